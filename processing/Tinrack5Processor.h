@@ -1,0 +1,72 @@
+#pragma once
+
+#include "MeterFeed.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+class Tinrack5Processor : public juce::AudioProcessor
+{
+public:
+    Tinrack5Processor();
+    ~Tinrack5Processor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // The make-up level that a save would store: a restored level the audio
+    // thread has not yet taken over, otherwise the live one.
+    float savedAutoMatchDb() const noexcept;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    const MeterFeed& meterFeed() const noexcept { return meters; }
+    float liveAutoMatch() const noexcept { return liveAutoMatchDb.load (std::memory_order_relaxed); }
+
+private:
+    // The raw values, in the order the settings snapshot reads them.
+    enum RawValue
+    {
+        rawInput, rawFader, rawOrder, rawDriveIn, rawDrive, rawDriveStage, rawFiltIn, rawHpf, rawLpf, rawGateIn,
+        rawGateThr, rawGateRange, rawGateAtt, rawGateHold, rawGateRel, rawEqIn, rawEqLfFreq, rawEqLmfFreq,
+        rawEqHmfFreq, rawEqHfFreq, rawEqLfGain, rawEqLmfGain, rawEqHmfGain, rawEqHfGain, rawEqLfBell, rawEqHfBell,
+        rawCompIn, rawCompThr, rawCompRatio, rawCompAtt, rawCompRel, rawCompMakeup, rawCompAuto, numRawValues
+    };
+
+    static const std::array<const char*, numRawValues> rawValueIds;
+
+    MeterFeed meters;
+    std::atomic<float> liveAutoMatchDb { 0.0f };
+    std::atomic<float> pendingAutoMatchDb { 0.0f };
+    std::atomic<bool> autoMatchPending { false };
+    std::array<std::atomic<float>*, numRawValues> rawValues {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tinrack5Processor)
+};

@@ -1,0 +1,314 @@
+// What a host sees of the built plug-in bundles, loaded through JUCE's VST3
+// and LV2 hosting exactly as a DAW would load them.
+
+#include "ProductInfo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+const char* const parameterNames[] = {
+    "Input Gain",
+    "Drive In",
+    "Drive",
+    "Drive Stage",
+    "Filters In",
+    "High-pass",
+    "Low-pass",
+    "Gate In",
+    "Gate Threshold",
+    "Gate Range",
+    "Gate Attack",
+    "Gate Hold",
+    "Gate Release",
+    "EQ In",
+    "EQ Low Frequency",
+    "EQ Low Gain",
+    "EQ Low-mid Frequency",
+    "EQ Low-mid Gain",
+    "EQ High-mid Frequency",
+    "EQ High-mid Gain",
+    "EQ High Frequency",
+    "EQ High Gain",
+    "EQ Low Bell",
+    "EQ High Bell",
+    "Comp In",
+    "Comp Threshold",
+    "Comp Ratio",
+    "Comp Attack",
+    "Comp Release",
+    "Comp Makeup",
+    "Comp Auto Makeup",
+    "Fader",
+    "Order",
+};
+
+constexpr int parameterCount = (int) std::size (parameterNames);
+
+std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier)
+{
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, fileOrIdentifier);
+
+    if (types.isEmpty())
+    {
+        ADD_FAILURE() << "no plug-in found at " << fileOrIdentifier;
+        return {};
+    }
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*types.getFirst(), 48000.0, 512, error);
+    EXPECT_NE (instance, nullptr) << error;
+    return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadVst3()
+{
+    static juce::VST3PluginFormat format;
+    return load (format, TINRACK5_VST3_BUNDLE);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadLv2()
+{
+    static juce::LV2PluginFormat format;
+
+    // JUCE's LV2 host scans the given folder and the system folders; take only
+    // our own plug-in from what it finds.
+    const auto folder = juce::File (TINRACK5_LV2_BUNDLE).getParentDirectory();
+    const auto found = format.searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false);
+
+    if (! found.contains (ProductInfo::lv2Uri))
+    {
+        ADD_FAILURE() << "LV2 scan of " << folder.getFullPathName() << " did not find " << ProductInfo::lv2Uri;
+        return {};
+    }
+
+    return load (format, ProductInfo::lv2Uri);
+}
+
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->getName (64) == name)
+            return parameter;
+
+    ADD_FAILURE() << "no parameter named " << name;
+    return nullptr;
+}
+
+// Our 33 parameters, plus the host bypass that the plug-in wrappers add.
+void expectOurParametersInOrder (juce::AudioPluginInstance& instance)
+{
+    const auto& parameters = instance.getParameters();
+    ASSERT_EQ (parameters.size(), parameterCount + 1);
+
+    for (int i = 0; i < parameterCount; ++i)
+        EXPECT_EQ (parameters[i]->getName (64), juce::String (parameterNames[i])) << "parameter " << i;
+
+    EXPECT_EQ (parameters.getLast()->getName (64), "Bypass");
+}
+
+// A stereo sine through the plug-in; returns the largest difference between
+// what went in and what came out.
+float passThroughError (juce::AudioPluginInstance& instance)
+{
+    instance.setRateAndBufferSizeDetails (48000.0, 256);
+    instance.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    float largest = 0.0f;
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (channel, i, 0.5f * std::sin (0.05f * (float) (block * 256 + i) + (float) channel));
+
+        juce::AudioBuffer<float> input (buffer);
+        instance.processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 256; ++i)
+                largest = std::max (largest, std::abs (buffer.getSample (channel, i) - input.getSample (channel, i)));
+    }
+
+    instance.releaseResources();
+    return largest;
+}
+
+TEST (Vst3Host, SeesTheIdentityAndTheParameters)
+{
+    const auto instance = loadVst3();
+    ASSERT_NE (instance, nullptr);
+
+    const auto description = instance->getPluginDescription();
+    EXPECT_EQ (description.name, "Tinrack 5");
+    EXPECT_EQ (description.manufacturerName, "Fernbrake Audio");
+    EXPECT_EQ (description.version, "0.1.3");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+    EXPECT_TRUE (instance->hasEditor());
+
+    expectOurParametersInOrder (*instance);
+}
+
+TEST (Vst3Host, DefaultTextsAndTypedValues)
+{
+    const auto instance = loadVst3();
+    ASSERT_NE (instance, nullptr);
+
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } defaults[] = {
+        { "Input Gain", "0.0 dB" }, { "High-pass", "Off" },       { "Low-pass", "Off" },
+        { "Comp Ratio", "4:1" },    { "Fader", "0.0 dB" },        { "Drive Stage", "1" },
+        { "Gate Attack", "0.5 ms" }, { "Order", "Drive > Filters > Gate > EQ > Comp" },
+    };
+
+    for (const auto& d : defaults)
+    {
+        if (auto* parameter = parameterNamed (*instance, d.name))
+        {
+            EXPECT_EQ (parameter->getText (parameter->getDefaultValue(), 64), d.text) << d.name;
+        }
+    }
+
+    auto* order = parameterNamed (*instance, "Order");
+    ASSERT_NE (order, nullptr);
+    const auto typed = order->getValueForText ("comp>eq>gate>filters>drive");
+    EXPECT_FLOAT_EQ (typed, 1.0f) << "order 119 of 0..119";
+    order->setValueNotifyingHost (typed);
+    EXPECT_EQ (order->getCurrentValueAsText(), "Comp > EQ > Gate > Filters > Drive");
+
+    auto* ratio = parameterNamed (*instance, "Comp Ratio");
+    ASSERT_NE (ratio, nullptr);
+    ratio->setValueNotifyingHost (ratio->getValueForText ("2.5:1"));
+    EXPECT_EQ (ratio->getCurrentValueAsText(), "2.5:1");
+}
+
+TEST (Vst3Host, StateRoundTrip)
+{
+    const auto source = loadVst3();
+    const auto target = loadVst3();
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+
+    const struct
+    {
+        const char* name;
+        float position;
+    } changes[] = { { "Input Gain", 0.25f }, { "Drive Stage", 1.0f }, { "Comp In", 1.0f },
+                    { "Low-pass", 0.4f },    { "Order", 60.0f / 119.0f } };
+
+    for (const auto& change : changes)
+        if (auto* parameter = parameterNamed (*source, change.name))
+            parameter->setValueNotifyingHost (change.position);
+
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+    target->setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int i = 0; i < parameterCount; ++i)
+        EXPECT_FLOAT_EQ (target->getParameters()[i]->getValue(), source->getParameters()[i]->getValue())
+            << parameterNames[i];
+
+    EXPECT_EQ (parameterNamed (*target, "Order")->getCurrentValueAsText(), "Gate > EQ > Drive > Filters > Comp");
+}
+
+TEST (Vst3Host, LayoutsLatencyAndPassThrough)
+{
+    const auto instance = loadVst3();
+    ASSERT_NE (instance, nullptr);
+
+    using Set = juce::AudioChannelSet;
+    const struct
+    {
+        Set in, out;
+        bool accepted;
+    } layouts[] = {
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+    };
+
+    for (const auto& layout : layouts)
+    {
+        juce::AudioProcessor::BusesLayout buses;
+        buses.inputBuses.add (layout.in);
+        buses.outputBuses.add (layout.out);
+        EXPECT_EQ (instance->checkBusesLayoutSupported (buses), layout.accepted)
+            << layout.in.getDescription() << " -> " << layout.out.getDescription();
+    }
+
+    juce::AudioProcessor::BusesLayout stereo;
+    stereo.inputBuses.add (Set::stereo());
+    stereo.outputBuses.add (Set::stereo());
+    ASSERT_TRUE (instance->setBusesLayout (stereo));
+
+    EXPECT_EQ (passThroughError (*instance), 0.0f) << "defaults pass audio unchanged";
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+    EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
+}
+
+// LV2 describes parameters by URI and JUCE's LV2 host lists them sorted, so
+// they are compared by name here.
+TEST (Lv2Host, SeesTheParametersAndPassesAudio)
+{
+    const auto instance = loadLv2();
+    ASSERT_NE (instance, nullptr);
+
+    EXPECT_EQ (instance->getName(), "Tinrack 5");
+    EXPECT_EQ (instance->getParameters().size(), parameterCount + 1) << "ours and the host bypass";
+
+    for (const auto* name : parameterNames)
+        EXPECT_NE (parameterNamed (*instance, name), nullptr);
+
+    EXPECT_EQ (instance->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (passThroughError (*instance), 0.0f);
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+}
+
+// LV2 parameter changes travel as messages that the plug-in receives and
+// answers while it runs, so each side processes a block after a change.
+TEST (Lv2Host, StateRoundTrip)
+{
+    const auto source = loadLv2();
+    const auto target = loadLv2();
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+
+    const struct
+    {
+        const char* name;
+        float position;
+    } changes[] = { { "Order", 1.0f }, { "Drive Stage", 0.5f }, { "Gate Attack", 0.25f }, { "Comp In", 1.0f } };
+
+    for (const auto& change : changes)
+        if (auto* parameter = parameterNamed (*source, change.name))
+            parameter->setValueNotifyingHost (change.position);
+
+    passThroughError (*source);
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    target->setStateInformation (state.getData(), (int) state.getSize());
+    passThroughError (*target);
+
+    for (const auto& change : changes)
+    {
+        auto* parameter = parameterNamed (*target, change.name);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_NEAR (parameter->getValue(), change.position, 1e-6f) << change.name;
+    }
+}
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "processing/Tinrack5Processor.h"
+
+#include <gtest/gtest.h>
+
+// Reads and writes parameters by identifier in their own units, the way the
+// host and the face reach them.
+inline juce::RangedAudioParameter& parameterOf (Tinrack5Processor& processor, const juce::String& id)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    EXPECT_NE (parameter, nullptr) << id;
+    return *parameter;
+}
+
+inline float valueOf (Tinrack5Processor& processor, const juce::String& id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+inline void setValue (Tinrack5Processor& processor, const juce::String& id, float value)
+{
+    auto& parameter = parameterOf (processor, id);
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+}
+
+inline juce::MemoryBlock stateOf (Tinrack5Processor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+// A state block in the saved layout around an arbitrary text.
+inline juce::MemoryBlock stateBlock (const juce::String& text)
+{
+    juce::MemoryBlock block;
+
+    {
+        juce::MemoryOutputStream out (block, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        out.writeByte (0);
+    }
+
+    return block;
+}
