@@ -11,6 +11,7 @@ libxext-dev libxcomposite-dev libasound2-dev libgl-dev libjack-jackd2-dev
 libflac-dev libpng-dev libjpeg-dev zlib1g-dev
 googletest libgtest-dev libbenchmark-dev
 lv2-dev sordi lilv-utils jalv jackd2 xvfb xauth
+python3 python3-cairo python3-numpy python3-pil
 "
 
 missing=""
