@@ -1,0 +1,3 @@
+#include "processing/FilterDesign.h"
+
+#include <gtest/gtest.h>
