@@ -2,6 +2,7 @@
 
 #include "ProductInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 const std::array<const char*, Tinrack5Processor::numRawValues> Tinrack5Processor::rawValueIds {
@@ -37,9 +38,50 @@ Tinrack5Processor::~Tinrack5Processor() = default;
 
 const juce::String Tinrack5Processor::getName() const { return ProductInfo::name; }
 
-void Tinrack5Processor::prepareToPlay (double, int) {}
+void Tinrack5Processor::prepareToPlay (double sampleRate, int)
+{
+    engine.prepare (sampleRate, getTotalNumOutputChannels() > 1, readSettings());
+}
 
 void Tinrack5Processor::releaseResources() {}
+
+StripSettings Tinrack5Processor::readSettings() const noexcept
+{
+    const auto raw = [this] (RawValue which) { return (double) rawValues[(size_t) which]->load (std::memory_order_relaxed); };
+    const auto isOn = [&raw] (RawValue which) { return raw (which) > 0.5; };
+    const auto rounded = [&raw] (RawValue which, int highest)
+    { return (int) std::clamp (std::nearbyint (raw (which)), 0.0, (double) highest); };
+
+    StripSettings s;
+    s.input = raw (rawInput);
+    s.fader = raw (rawFader);
+    s.order = rounded (rawOrder, numOrders - 1);
+    s.drive_in = isOn (rawDriveIn);
+    s.drive = raw (rawDrive);
+    s.drive_stage = rounded (rawDriveStage, 2);
+    s.filt_in = isOn (rawFiltIn);
+    s.hpf = raw (rawHpf);
+    s.lpf = raw (rawLpf);
+    s.gate_in = isOn (rawGateIn);
+    s.gate_thr = raw (rawGateThr);
+    s.gate_range = raw (rawGateRange);
+    s.gate_att = raw (rawGateAtt);
+    s.gate_hold = raw (rawGateHold);
+    s.gate_rel = raw (rawGateRel);
+    s.eq_in = isOn (rawEqIn);
+    s.eq_freq = { raw (rawEqLfFreq), raw (rawEqLmfFreq), raw (rawEqHmfFreq), raw (rawEqHfFreq) };
+    s.eq_gain = { raw (rawEqLfGain), raw (rawEqLmfGain), raw (rawEqHmfGain), raw (rawEqHfGain) };
+    s.eq_lf_bell = isOn (rawEqLfBell);
+    s.eq_hf_bell = isOn (rawEqHfBell);
+    s.comp_in = isOn (rawCompIn);
+    s.comp_thr = raw (rawCompThr);
+    s.comp_ratio = raw (rawCompRatio);
+    s.comp_att = raw (rawCompAtt);
+    s.comp_rel = raw (rawCompRel);
+    s.comp_makeup = raw (rawCompMakeup);
+    s.comp_auto = isOn (rawCompAuto);
+    return s;
+}
 
 void Tinrack5Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -51,15 +93,63 @@ void Tinrack5Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     if (buffer.getNumChannels() == 0 || buffer.getNumSamples() == 0)
         return;
 
-    if (autoMatchPending.exchange (false, std::memory_order_acq_rel))
-    {
-        const auto level = pendingAutoMatchDb.load (std::memory_order_relaxed);
+    engine.setSettings (readSettings());
 
-        if (std::isfinite (level))
-            liveAutoMatchDb.store (juce::jlimit (-18.0f, 18.0f, level), std::memory_order_relaxed);
+    if (autoMatchPending.exchange (false, std::memory_order_acq_rel))
+        engine.loadAutoMatchDb (pendingAutoMatchDb.load (std::memory_order_relaxed));
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = engine.isStereo() && buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
+    engine.processBlock (left, right, buffer.getNumSamples());
+
+    publishMeters (buffer);
+}
+
+void Tinrack5Processor::publishMeters (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto& chain = engine.activeChain();
+    const auto& comp = chain.comp;
+    const auto& gate = chain.gate;
+
+    meters.compGainDb.store (comp.isActive() ? (float) (comp.gainReduction() * comp.fadeValue()) : 0.0f,
+                             std::memory_order_relaxed);
+    liveAutoMatchDb.store ((float) comp.autoMatchDb(), std::memory_order_relaxed);
+
+    auto gateGainDb = 0.0;
+
+    if (gate.isActive())
+    {
+        // The reading fades out as the signal falls from -60 to -80 dBFS, so
+        // the needle rests near silence instead of showing the closed floor.
+        const auto displayDb = 20.0 * std::log10 (std::max (1e-9, gate.displayLevelNow()));
+        const auto weight = std::clamp ((displayDb + 80.0) / 20.0, 0.0, 1.0);
+        gateGainDb = 20.0 * std::log10 (std::max (1e-6, gate.currentGain())) * gate.fadeValue() * weight;
     }
 
+    meters.gateGainDb.store ((float) gateGainDb, std::memory_order_relaxed);
     meters.blockCount.fetch_add (1, std::memory_order_release);
+
+    // A one-pole smoothing of the block's mean square, 10 ms time constant.
+    const auto channels = std::min (buffer.getNumChannels(), 2);
+    const auto numSamples = buffer.getNumSamples();
+    double sum = 0.0;
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        const auto* samples = buffer.getReadPointer (channel);
+
+        for (int i = 0; i < numSamples; ++i)
+            sum += (double) samples[i] * (double) samples[i];
+    }
+
+    const auto mean = (float) (sum / ((double) std::max (1, channels) * numSamples));
+    const auto coefficient = 1.0f - std::exp (-(float) numSamples / (0.01f * (float) getSampleRate()));
+    outputMeanSquare += coefficient * (mean - outputMeanSquare);
+
+    if (! std::isfinite (outputMeanSquare) || outputMeanSquare < 1e-12f)
+        outputMeanSquare = 0.0f;
+
+    meters.outputMeanSquare.store (outputMeanSquare, std::memory_order_relaxed);
 }
 
 double Tinrack5Processor::getTailLengthSeconds() const { return 0.0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MeterFeed.h"
+#include "StripEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -45,6 +46,9 @@ public:
     // thread has not yet taken over, otherwise the live one.
     float savedAutoMatchDb() const noexcept;
 
+    // Every parameter's raw value, read once by the reading rules.
+    StripSettings readSettings() const noexcept;
+
     juce::AudioProcessorValueTreeState parameters;
 
     const MeterFeed& meterFeed() const noexcept { return meters; }
@@ -67,6 +71,10 @@ private:
     std::atomic<float> pendingAutoMatchDb { 0.0f };
     std::atomic<bool> autoMatchPending { false };
     std::array<std::atomic<float>*, numRawValues> rawValues {};
+    StripEngine engine;
+    float outputMeanSquare = 0.0f; // the VU's running value, kept between blocks
+
+    void publishMeters (const juce::AudioBuffer<float>& buffer) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tinrack5Processor)
 };

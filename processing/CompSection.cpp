@@ -1,0 +1,284 @@
+#include "CompSection.h"
+
+#include "ControlGrid.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double autoMatchLimitDb = 18.0;
+constexpr double silentMeanSquare = 1e-7; // -70 dB: quieter ticks teach the learning nothing
+
+// dB <-> linear through natural logarithms, which are cheaper per sample than
+// log10 and pow.
+constexpr double decibelsPerNeper = 8.6858896380650365; // 20 / ln 10
+double toDecibels (double gain) noexcept { return decibelsPerNeper * std::log (gain); }
+double toGain (double db) noexcept { return std::exp (db / decibelsPerNeper); }
+
+constexpr std::array<double, 9> tableRatios { 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 20.0 };
+
+// Make-up in dB that restores the loudness a steady programme loses, by ratio
+// (rows) and threshold -60, -55 ... 0 dB (columns).
+constexpr double makeupTable[9][13] = {
+    { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+    { 14.696, 13.033, 11.373, 9.719, 8.074, 6.447, 4.853, 3.321, 1.917, 0.775, 0.141, 0.005, 0 },
+    { 22.011, 19.517, 17.027, 14.546, 12.08, 9.64, 7.252, 4.959, 2.859, 1.156, 0.212, 0.007, 0 },
+    { 29.304, 25.978, 22.659, 19.351, 16.064, 12.813, 9.631, 6.58, 3.79, 1.532, 0.281, 0.009, 0 },
+    { 32.941, 29.201, 25.467, 21.746, 18.048, 14.392, 10.814, 7.384, 4.251, 1.718, 0.316, 0.01, 0 },
+    { 36.573, 32.417, 28.269, 24.134, 20.026, 15.965, 11.992, 8.184, 4.709, 1.903, 0.351, 0.011, 0 },
+    { 38.387, 34.023, 29.667, 25.327, 21.013, 16.75, 12.579, 8.583, 4.937, 1.996, 0.368, 0.012, 0 },
+    { 40.199, 35.627, 31.065, 26.517, 21.999, 17.533, 13.165, 8.98, 5.164, 2.088, 0.385, 0.012, 0 },
+    { 41.648, 36.91, 32.181, 27.469, 22.787, 18.159, 13.632, 9.298, 5.346, 2.161, 0.399, 0.013, 0 },
+};
+} // namespace
+
+double CompSection::autoMakeupTable (double thresholdDb, double ratio) noexcept
+{
+    const auto q = std::clamp (ratio, 1.0, 20.0);
+    size_t row = 0;
+
+    while (row < 7 && std::log (q) > std::log (tableRatios[row + 1]))
+        ++row;
+
+    const auto u = std::clamp ((std::log (q) - std::log (tableRatios[row]))
+                                   / (std::log (tableRatios[row + 1]) - std::log (tableRatios[row])),
+                               0.0, 1.0);
+
+    const auto t = std::clamp (thresholdDb, -60.0, 0.0);
+    size_t column = 0;
+
+    while (column < 11 && t > -60.0 + 5.0 * (double) (column + 1))
+        ++column;
+
+    const auto v = std::clamp ((t - (-60.0 + 5.0 * (double) column)) / 5.0, 0.0, 1.0);
+
+    const auto a = makeupTable[row][column] + (makeupTable[row][column + 1] - makeupTable[row][column]) * v;
+    const auto b =
+        makeupTable[row + 1][column] + (makeupTable[row + 1][column + 1] - makeupTable[row + 1][column]) * v;
+    return a + (b - a) * u;
+}
+
+CompSection::CompSection() noexcept { prepare (48000.0); }
+
+void CompSection::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    fade.prepare (sampleRate);
+    slowCoefficient = 1.0 - std::exp (-controlPeriod / (2.0 * sampleRate));
+    fastCoefficient = 1.0 - std::exp (-controlPeriod / (0.05 * sampleRate));
+
+    // The K-weighting pre-filter of ITU-R BS.1770, its two stages recomputed
+    // for this sample rate by the bilinear transform: a high shelf of about
+    // +4 dB above 1.68 kHz, then a high-pass at 38 Hz.
+    {
+        const auto k = std::tan (5284.078578647628 / sampleRate);
+        const auto vh = std::pow (10.0, 0.19999219269866736);
+        const auto vb = std::pow (vh, 0.4996667741545416);
+        const auto q = 0.7071752369554196;
+        const auto e = 1.0 + k / q + k * k;
+        shelf = { (vh + vb * k / q + k * k) / e, 2.0 * (k * k - vh) / e, (vh - vb * k / q + k * k) / e,
+                  2.0 * (k * k - 1.0) / e, (1.0 - k / q + k * k) / e };
+    }
+    {
+        const auto k = std::tan (119.8061151453059 / sampleRate);
+        const auto q = 0.5003270373238773;
+        const auto h = 1.0 + k / q + k * k;
+        highPass = { 1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / h, (1.0 - k / q + k * k) / h };
+    }
+
+    gainReductionDb = 0.0;
+    restartLearning();
+}
+
+void CompSection::restartLearning() noexcept
+{
+    weighting = {};
+    inputEnergy = outputEnergy = 0.0;
+    energyCount = 0;
+    inputPower1 = inputPower2 = outputPower1 = outputPower2 = 0.0;
+    tableDb1 = tableDb2 = 0.0;
+    unity1 = unity2 = 0.0;
+    measuredSeconds = 0.0;
+    autoMatchStart = autoMatchLevel;
+}
+
+double CompSection::totalMakeupGain() const noexcept
+{
+    return toGain ((autoMakeup ? autoMatchLevel : 0.0) + smoothedTableDb + smoothedMakeupDb);
+}
+
+void CompSection::applySettings (const StripSettings& settings, bool force) noexcept
+{
+    const auto wasIdle = fade.isIdle();
+    fade.on = settings.comp_in;
+
+    thresholdDb = std::clamp (settings.comp_thr, -60.0, 0.0);
+    ratio = std::clamp (settings.comp_ratio, 1.0, 20.0);
+    slope = 1.0 / ratio - 1.0;
+    attackCoefficient = std::exp (-1.0 / (std::clamp (settings.comp_att, 0.1, 100.0) * 0.001 * sampleRate));
+    releaseCoefficient = std::exp (-1.0 / (std::clamp (settings.comp_rel, 10.0, 2000.0) * 0.001 * sampleRate));
+    makeupDb = std::clamp (settings.comp_makeup, -12.0, 24.0);
+
+    if (settings.comp_auto != autoMakeup)
+    {
+        autoMakeup = settings.comp_auto;
+
+        if (autoMakeup)
+            restartLearning();
+    }
+
+    if (force || wasIdle)
+    {
+        smoothedTableDb = autoMakeup ? autoMakeupTable (thresholdDb, ratio) : 0.0;
+        smoothedMakeupDb = makeupDb;
+        makeupGain.jumpTo (totalMakeupGain());
+
+        if (wasIdle)
+        {
+            gainReductionDb = 0.0;
+            restartLearning();
+        }
+    }
+}
+
+void CompSection::settle() noexcept
+{
+    fade.settle();
+    makeupGain.snap();
+}
+
+void CompSection::loadAutoMatchDb (double levelDb) noexcept
+{
+    if (! std::isfinite (levelDb))
+        return;
+
+    autoMatchLevel = std::clamp (levelDb, -autoMatchLimitDb, autoMatchLimitDb);
+    restartLearning();
+}
+
+void CompSection::controlTick() noexcept
+{
+    if (autoMakeup && energyCount > 0)
+    {
+        const auto inputMeanSquare = inputEnergy / energyCount;
+
+        if (inputMeanSquare > silentMeanSquare)
+        {
+            const auto slow = slowCoefficient;
+            const auto outputMeanSquare = outputEnergy / energyCount;
+            inputPower1 += (inputMeanSquare - inputPower1) * slow;
+            inputPower2 += (inputPower1 - inputPower2) * slow;
+            measuredSeconds += energyCount / sampleRate;
+            outputPower1 += (outputMeanSquare - outputPower1) * slow;
+            outputPower2 += (outputPower1 - outputPower2) * slow;
+            tableDb1 += (smoothedTableDb - tableDb1) * slow;
+            tableDb2 += (tableDb1 - tableDb2) * slow;
+            unity1 += (1.0 - unity1) * slow;
+            unity2 += (unity1 - unity2) * slow;
+        }
+    }
+
+    inputEnergy = outputEnergy = 0.0;
+    energyCount = 0;
+
+    if (autoMakeup && measuredSeconds > 0.0 && inputPower2 > 0.0 && outputPower2 > 0.0)
+    {
+        // The loudness the compression removed beyond what the table restores,
+        // trusted more the longer the programme has been measured; the smoothers'
+        // start-up bias is divided out through the smoothed constant.
+        const auto loss = 10.0 * std::log10 (inputPower2 / outputPower2) - tableDb2 / unity2;
+        const auto confidence = 1.0 - std::exp (-measuredSeconds / 2.0);
+        const auto goal = std::clamp ((1.0 - confidence) * autoMatchStart + confidence * loss, -autoMatchLimitDb,
+                                      autoMatchLimitDb);
+        autoMatchLevel += (goal - autoMatchLevel) * fastCoefficient;
+    }
+
+    smoothedTableDb += ((autoMakeup ? autoMakeupTable (thresholdDb, ratio) : 0.0) - smoothedTableDb) * fastCoefficient;
+    smoothedMakeupDb += (makeupDb - smoothedMakeupDb) * fastCoefficient;
+    makeupGain.setTarget (totalMakeupGain(), controlPeriod);
+}
+
+double CompSection::weighted (Path path, double x) noexcept
+{
+    auto& states = weighting[(size_t) path].state;
+    double signal = x;
+
+    for (size_t stage = 0; stage < 2; ++stage)
+    {
+        const auto& c = stage == 0 ? shelf : highPass;
+        auto& s = states[stage];
+        const auto y = c.b0 * signal + s[0];
+        s[0] = c.b1 * signal - c.a1 * y + s[1];
+        s[1] = c.b2 * signal - c.a2 * y;
+        signal = y;
+    }
+
+    return signal;
+}
+
+void CompSection::run (double* left, double* right, int numSamples, int phase) noexcept
+{
+    forEachControlSpan (
+        numSamples, phase, [this] { controlTick(); },
+        [this, left, right] (int start, int count)
+        { processSpan (left + start, right != nullptr ? right + start : nullptr, count); });
+
+    if (fade.isIdle())
+    {
+        gainReductionDb = 0.0;
+        restartLearning();
+    }
+}
+
+void CompSection::processSpan (double* left, double* right, int count) noexcept
+{
+    const auto stereo = right != nullptr;
+    constexpr double levelFloor = 1e-6;
+    constexpr double halfKneeDb = 3.0;
+
+    for (int i = 0; i < count; ++i)
+    {
+        fade.advance();
+
+        const auto x = left[i];
+        const auto xR = stereo ? right[i] : 0.0;
+        const auto over = toDecibels (std::max ({ std::abs (x), std::abs (xR), levelFloor })) - thresholdDb;
+
+        double targetDb = 0.0;
+
+        if (over > halfKneeDb)
+            targetDb = slope * over;
+        else if (over >= -halfKneeDb)
+            targetDb = slope * (over + halfKneeDb) * (over + halfKneeDb) / (4.0 * halfKneeDb);
+
+        const auto c = targetDb < gainReductionDb ? attackCoefficient : releaseCoefficient;
+        gainReductionDb = (1.0 - c) * targetDb + c * gainReductionDb;
+        const auto reduction = toGain (gainReductionDb);
+
+        if (autoMakeup)
+        {
+            // Loudness before and after the gain change, make-up excluded.
+            const auto in = weighted (inputLeft, x);
+            const auto out = weighted (outputLeft, reduction * x);
+            inputEnergy += in * in;
+            outputEnergy += out * out;
+
+            if (stereo)
+            {
+                const auto inR = weighted (inputRight, xR);
+                const auto outR = weighted (outputRight, reduction * xR);
+                inputEnergy += inR * inR;
+                outputEnergy += outR * outR;
+            }
+
+            ++energyCount;
+        }
+
+        makeupGain.advance();
+        const auto gain = reduction * makeupGain.current;
+        left[i] = fade.mix (x, gain * x);
+
+        if (stereo)
+            right[i] = fade.mix (xR, gain * xR);
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Ramps.h"
+#include "StripSettings.h"
+
+#include <array>
+
+// The saturation stage. Three memoryless curves at the host rate, each
+// anti-aliased by antiderivatives (the output is the curve's mean over the
+// straight line between the previous and the present input, in closed form):
+//  - stage 0: a biased tanh with the lows emphasised by 12 dB below 200 Hz
+//    before it and de-emphasised after it, then a gentle high lift;
+//  - stage 1: a symmetric clipper with wide quadratic knees, with the second
+//    order (triangular kernel) anti-aliasing;
+//  - stage 2: an asymmetric clipper whose clip levels sag with the recent
+//    level, minus a small tanh that carves a crossover dead zone.
+// The amount drives the curve up to 24 dB harder while the level after it is
+// compensated, so small signals rise by only 6 dB (8 dB in stage 2).
+class DriveSection
+{
+public:
+    DriveSection() noexcept;
+
+    void prepare (double sampleRate) noexcept;
+    void applySettings (const StripSettings& settings, bool force) noexcept;
+    void settle() noexcept;
+    void run (double* left, double* right, int numSamples, int phase) noexcept;
+    bool isActive() const noexcept { return fade.isActive(); }
+
+    int currentStage() const noexcept { return stage; }
+    double currentAmount() const noexcept { return amount.current; }
+    double stageCrossfadePosition() const noexcept { return stageCrossfade; }
+
+    // The shaper of each stage's curve, clip (x; P, N, k): unity up to the
+    // clip level minus the knee, the level beyond it, a quadratic knee between.
+    static double clip (double x, double positiveLevel, double negativeLevel, double knee) noexcept;
+
+private:
+    struct ChannelState
+    {
+        double emphasis = 0.0;
+        double deEmphasis = 0.0;
+        double previousInput = 0.0;
+        double previousF1 = 0.0;
+        double previousF2 = 0.0;
+        double previousTail = 0.0;
+        double lift = 0.0;
+        double dcIn = 0.0;
+        double dcOut = 0.0;
+    };
+
+    struct StageState
+    {
+        ChannelState left, right;
+        double envelope = 0.0; // stage 2's level into the curve, relative to its negative clip level
+    };
+
+    void controlTick() noexcept;
+    void updateStageGains() noexcept;
+    void clearStage (int index) noexcept;
+    void clearAll() noexcept;
+    void processSpan (double* left, double* right, int count) noexcept;
+
+    // One stage on both channels: returns the processed pair and follows
+    // stage 2's envelope.
+    void runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft, double& outRight) noexcept;
+    double shape (int index, ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept;
+
+    double sampleRate = 48000.0;
+    int rampTicks = 60;
+    SectionFade fade;
+    LinearRamp amount;
+    int stage = 0;
+    int previousStage = 0;
+    double stageCrossfade = 1.0;
+    double stageCrossfadeStep = 1.0 / 960.0;
+    std::array<StageState, 3> stageState {};
+    std::array<double, 3> inGain { 1.0, 1.0, 1.0 };
+    std::array<double, 3> outGain { 1.0, 1.0, 1.0 };
+    double crossoverWidth = 0.0;
+    double emphasisG = 0.0;
+    double emphasisK = 1.0;
+    double deEmphasisG = 0.0;
+    double dcPole = 0.999;
+    double envelopeAttack = 0.0;
+    double envelopeRelease = 0.0;
+};

@@ -1,0 +1,96 @@
+#include "GateSection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double hysteresisDb = 4.0;
+}
+
+GateSection::GateSection() noexcept { prepare (48000.0); }
+
+void GateSection::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    fade.prepare (sampleRate);
+    levelRelease = std::exp (-1.0 / (0.02 * sampleRate));
+    displayRelease = std::exp (-1.0 / (0.1 * sampleRate));
+    clear();
+}
+
+void GateSection::applySettings (const StripSettings& settings, bool) noexcept
+{
+    const auto wasIdle = fade.isIdle();
+    fade.on = settings.gate_in;
+
+    const auto thresholdDb = std::clamp (settings.gate_thr, -80.0, 0.0);
+    const auto rangeDb = std::clamp (settings.gate_range, 0.0, 80.0);
+    const auto attackMs = std::clamp (settings.gate_att, 0.1, 50.0);
+    const auto holdMs = std::clamp (settings.gate_hold, 0.0, 500.0);
+    const auto releaseMs = std::clamp (settings.gate_rel, 5.0, 2000.0);
+
+    openThreshold = std::pow (10.0, thresholdDb / 20.0);
+    closeThreshold = std::pow (10.0, (thresholdDb - hysteresisDb) / 20.0);
+    floorGain = std::pow (10.0, -rangeDb / 20.0);
+    attackStep = (1.0 - floorGain) / std::max (attackMs * 0.001 * sampleRate, 1.0);
+    releaseFactor = std::pow (10.0, (-rangeDb / std::max (releaseMs * 0.001 * sampleRate, 1.0)) / 20.0);
+    holdSamples = (int) std::lround (holdMs * 0.001 * sampleRate);
+
+    if (wasIdle)
+        clear();
+}
+
+void GateSection::settle() noexcept { fade.settle(); }
+
+void GateSection::clear() noexcept
+{
+    level = 0.0;
+    displayLevel = 0.0;
+    gain = floorGain;
+    holdCounter = 0;
+    open = false;
+}
+
+void GateSection::run (double* left, double* right, int numSamples, int) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        fade.advance();
+
+        const auto x = left[i];
+        const auto xR = right != nullptr ? right[i] : 0.0;
+        const auto peak = std::max (std::abs (x), std::abs (xR));
+
+        level = peak > level ? peak : level * levelRelease;
+        displayLevel = peak > displayLevel ? peak : displayLevel * displayRelease;
+
+        if (level >= openThreshold)
+        {
+            open = true;
+            holdCounter = holdSamples;
+        }
+        else if (open && level >= closeThreshold)
+        {
+            holdCounter = holdSamples;
+        }
+        else if (open && holdCounter > 0)
+        {
+            --holdCounter;
+        }
+        else
+        {
+            open = false;
+        }
+
+        gain = open ? std::min (gain + attackStep, 1.0) : std::max (gain * releaseFactor, floorGain);
+
+        left[i] = fade.mix (x, gain * x);
+
+        if (right != nullptr)
+            right[i] = fade.mix (xR, gain * xR);
+    }
+
+    if (fade.isIdle())
+        clear();
+}

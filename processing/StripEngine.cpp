@@ -1,0 +1,175 @@
+#include "StripEngine.h"
+
+#include "ControlGrid.h"
+#include "FaderLaw.h"
+
+#include <cmath>
+
+void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSettings& newSettings) noexcept
+{
+    stereo = isStereo;
+    sampleRate = newSampleRate;
+    gainRampLength = std::max (1, (int) std::lround (0.02 * sampleRate));
+    crossfadeStep = 1.0 / std::max (0.02 * sampleRate, 1.0);
+
+    for (auto& chain : chains)
+        chain.prepare (sampleRate);
+
+    active = 0;
+    crossfading = false;
+    controlPhase = 0;
+
+    setSettings (newSettings);
+    inputGain.snap();
+    faderGain.snap();
+
+    for (auto& chain : chains)
+    {
+        chain.applySettings (settings, true);
+        chain.settle();
+    }
+
+    // The order is taken as it stands, without a crossfade.
+    crossfading = false;
+    chains[(size_t) active].setOrder (settings.order);
+    pendingOrder = -1;
+    controlPhase = 0;
+}
+
+void StripEngine::setSettings (const StripSettings& newSettings) noexcept
+{
+    settings = newSettings;
+
+    const auto inputDb = std::clamp (settings.input, -20.0, 20.0);
+    inputGain.setTarget (std::pow (10.0, inputDb / 20.0), gainRampLength);
+
+    const auto faderDb = faderPositionToDb (std::clamp (settings.fader, 0.0, 1.0));
+    faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : std::pow (10.0, faderDb / 20.0), gainRampLength);
+
+    for (auto& chain : chains)
+        chain.applySettings (settings, false);
+
+    setOrder (settings.order);
+}
+
+void StripEngine::setOrder (int index) noexcept
+{
+    const auto wanted = std::clamp (index, 0, numOrders - 1);
+    auto& current = chains[(size_t) active];
+
+    if (crossfading)
+    {
+        pendingOrder = wanted == current.orderIndex() ? -1 : wanted;
+        return;
+    }
+
+    if (wanted == current.orderIndex())
+        return;
+
+    if (! current.isActive())
+    {
+        // Nothing is in the path, so the chain passes its input unchanged
+        // whatever its order: no crossfade needed.
+        current.setOrder (wanted);
+        return;
+    }
+
+    const auto other = 1 - active;
+    chains[(size_t) other] = current;
+    chains[(size_t) other].setOrder (wanted);
+    previous = active;
+    active = other;
+    crossfadePosition = 0.0;
+    crossfading = true;
+}
+
+bool StripEngine::isIdle() const noexcept
+{
+    return ! crossfading && ! inputGain.isGliding() && ! faderGain.isGliding() && inputGain.current == 1.0
+           && faderGain.current == 1.0 && ! chains[(size_t) active].isActive();
+}
+
+void StripEngine::processBlock (float* left, float* right, int numSamples) noexcept
+{
+    if (isIdle())
+    {
+        controlPhase = (controlPhase + numSamples) % controlPeriod;
+        return;
+    }
+
+    for (int start = 0; start < numSamples; start += subBlockSize)
+    {
+        const auto count = std::min (subBlockSize, numSamples - start);
+        process (left + start, right != nullptr ? right + start : nullptr, count);
+    }
+}
+
+void StripEngine::process (float* left, float* right, int numSamples) noexcept
+{
+    auto* workL = workLeft.data();
+    auto* workR = right != nullptr ? workRight.data() : nullptr;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        inputGain.advance();
+        workL[i] = (double) left[i] * inputGain.current;
+
+        if (workR != nullptr)
+            workR[i] = (double) right[i] * inputGain.current;
+    }
+
+    if (crossfading)
+    {
+        auto* previousL = previousLeft.data();
+        auto* previousR = workR != nullptr ? previousRight.data() : nullptr;
+        std::copy (workL, workL + numSamples, previousL);
+
+        if (workR != nullptr)
+            std::copy (workR, workR + numSamples, previousR);
+
+        chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
+        chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            crossfadePosition = std::min (crossfadePosition + crossfadeStep, 1.0);
+            workL[i] = previousL[i] + (workL[i] - previousL[i]) * crossfadePosition;
+
+            if (workR != nullptr)
+                workR[i] = previousR[i] + (workR[i] - previousR[i]) * crossfadePosition;
+        }
+
+        if (crossfadePosition >= 1.0)
+        {
+            crossfading = false;
+
+            if (pendingOrder >= 0)
+            {
+                const auto waiting = pendingOrder;
+                pendingOrder = -1;
+                setOrder (waiting);
+            }
+        }
+    }
+    else
+    {
+        chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        faderGain.advance();
+        left[i] = (float) (workL[i] * faderGain.current);
+
+        if (workR != nullptr)
+            right[i] = (float) (workR[i] * faderGain.current);
+    }
+
+    controlPhase = (controlPhase + numSamples) % controlPeriod;
+}
+
+void StripEngine::loadAutoMatchDb (double levelDb) noexcept
+{
+    for (auto& chain : chains)
+        chain.comp.loadAutoMatchDb (levelDb);
+}

@@ -1,0 +1,133 @@
+#include "SignalFixtures.h"
+
+#include "processing/DriveSection.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+StripSettings driven (int stage, double amount)
+{
+    StripSettings s;
+    s.drive_in = true;
+    s.drive = amount;
+    s.drive_stage = stage;
+    return s;
+}
+
+// Level change in dB of a 1 kHz sine through the section, measured after the
+// filters have settled.
+double sineGainDb (const StripSettings& settings, double inputDbfs)
+{
+    SectionHarness<DriveSection> drive (rate, settings);
+    auto signal = sine (1000.0, gainOf (inputDbfs), rate, 24000);
+    drive.process (signal);
+    return sineLevelDb (signal, 12000, 24000) - inputDbfs;
+}
+
+TEST (DriveSection, SmallSignalGainPerStageAndAmount)
+{
+    const struct
+    {
+        int stage;
+        double amount, inputDbfs, gainDb, tolerance;
+    } cases[] = {
+        { 0, 0.001, -40.0, 0.0, 0.05 }, { 0, 100.0, -40.0, 6.0, 0.05 },  { 0, 0.001, -20.0, 0.0, 0.1 },
+        { 0, 100.0, -20.0, 6.0, 0.3 },  { 1, 0.001, -40.0, 0.0, 0.05 },  { 1, 100.0, -40.0, 6.0, 0.05 },
+        { 2, 0.001, -20.0, 0.0, 0.05 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (sineGainDb (driven (c.stage, c.amount), c.inputDbfs), c.gainDb, c.tolerance)
+            << "stage " << c.stage << ", amount " << c.amount << ", " << c.inputDbfs << " dBFS";
+}
+
+TEST (DriveSection, StageTwoCarvesADeadZoneThatGrowsWithTheAmount)
+{
+    // At full amount the dead zone is about 0.034 wide at the curve's input,
+    // about -44 dBFS at the section's: a -60 dBFS sine nearly vanishes.
+    EXPECT_LT (sineGainDb (driven (2, 100.0), -60.0), 8.0 - 30.0);
+    EXPECT_NEAR (sineGainDb (driven (2, 0.001), -60.0), 0.0, 0.05);
+}
+
+TEST (DriveSection, ClipperLevelsAndKnees)
+{
+    EXPECT_EQ (DriveSection::clip (5.0, 0.6, 0.45, 0.4), 0.6);
+    EXPECT_EQ (DriveSection::clip (-5.0, 0.6, 0.45, 0.4), -0.45);
+    EXPECT_EQ (DriveSection::clip (0.1, 0.6, 0.45, 0.4), 0.1);
+    EXPECT_EQ (DriveSection::clip (-0.04, 0.6, 0.45, 0.4), -0.04);
+
+    // Continuous with a continuous slope at both ends of the knee.
+    for (const auto edge : { 0.2, 1.0, -0.05, -0.85 })
+    {
+        const auto h = 1e-7;
+        EXPECT_NEAR (DriveSection::clip (edge - h, 0.6, 0.45, 0.4), DriveSection::clip (edge + h, 0.6, 0.45, 0.4),
+                     3e-7);
+        const auto slopeBelow = (DriveSection::clip (edge - h, 0.6, 0.45, 0.4) - DriveSection::clip (edge - 2 * h, 0.6, 0.45, 0.4)) / h;
+        const auto slopeAbove = (DriveSection::clip (edge + 2 * h, 0.6, 0.45, 0.4) - DriveSection::clip (edge + h, 0.6, 0.45, 0.4)) / h;
+        EXPECT_NEAR (slopeBelow, slopeAbove, 1e-5) << "at " << edge;
+    }
+}
+
+// Driven hard and long, stage 2's clip levels sag by a third: the square wave
+// it makes of a loud sine shrinks from 1.05 to 0.7 of the curve's scale, peak
+// to peak, times the level after the curve (give or take the DC blocker's
+// droop on the flat tops).
+TEST (DriveSection, StageTwoClipLevelsSagOnSustainedLoudInput)
+{
+    SectionHarness<DriveSection> drive (rate, driven (2, 100.0));
+    auto signal = sine (100.0, 1.0, rate, 48000);
+    drive.process (signal);
+
+    const auto outGain = gainOf (8.0 - 15.0);
+    const auto lastCycles = signal.size() - 4800;
+    double highest = -1.0, lowest = 1.0;
+
+    for (auto i = lastCycles; i < signal.size(); ++i)
+    {
+        highest = std::max (highest, signal[i]);
+        lowest = std::min (lowest, signal[i]);
+    }
+
+    EXPECT_NEAR ((highest - lowest) / outGain, 1.05 * 2.0 / 3.0, 0.05);
+}
+
+TEST (DriveSection, ConstantInputGivesZeroOutputInEveryStage)
+{
+    for (int stage = 0; stage < 3; ++stage)
+    {
+        SectionHarness<DriveSection> drive (rate, driven (stage, 70.0));
+        std::vector<double> constant (96000, 0.3);
+        drive.process (constant);
+        EXPECT_LT (std::abs (constant.back()), 1e-9) << "stage " << stage;
+    }
+}
+
+TEST (DriveSection, StageChangeCrossfadesAndALaterChangeWaits)
+{
+    SectionHarness<DriveSection> drive (rate, driven (0, 50.0));
+    auto signal = sine (220.0, 0.5, rate, 480);
+    drive.process (signal);
+
+    drive.apply (driven (2, 50.0));
+    EXPECT_EQ (drive.section.currentStage(), 2);
+    EXPECT_EQ (drive.section.stageCrossfadePosition(), 0.0);
+
+    auto halfway = sine (220.0, 0.5, rate, 480);
+    drive.process (halfway);
+    EXPECT_NEAR (drive.section.stageCrossfadePosition(), 0.5, 1e-9);
+
+    drive.apply (driven (1, 50.0)); // waits for the running crossfade
+    EXPECT_EQ (drive.section.currentStage(), 2);
+
+    auto rest = sine (220.0, 0.5, rate, 480);
+    drive.process (rest);
+    EXPECT_EQ (drive.section.stageCrossfadePosition(), 1.0);
+
+    drive.apply (driven (1, 50.0)); // the first block after the crossfade takes it up
+    EXPECT_EQ (drive.section.currentStage(), 1);
+    EXPECT_EQ (drive.section.stageCrossfadePosition(), 0.0);
+}
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "processing/ControlGrid.h"
+#include "processing/StripSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// Small generated signals and measurements for the engine's tests.
+
+constexpr double testPi = 3.14159265358979323846;
+
+inline std::vector<double> sine (double frequency, double amplitude, double sampleRate, int numSamples)
+{
+    std::vector<double> samples ((size_t) numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        samples[(size_t) i] = amplitude * std::sin (2.0 * testPi * frequency * i / sampleRate);
+
+    return samples;
+}
+
+inline double decibels (double gain) { return 20.0 * std::log10 (gain); }
+inline double gainOf (double db) { return std::pow (10.0, db / 20.0); }
+
+// RMS level in dB of samples [from, to), relative to a full-scale sine's RMS,
+// so that a sine of amplitude a reads 20 log10 a.
+inline double sineLevelDb (const std::vector<double>& samples, size_t from, size_t to)
+{
+    double sum = 0.0;
+
+    for (auto i = from; i < to; ++i)
+        sum += samples[i] * samples[i];
+
+    return decibels (std::sqrt (2.0 * sum / (double) (to - from)));
+}
+
+inline double peakOf (const std::vector<double>& samples, size_t from, size_t to)
+{
+    double peak = 0.0;
+
+    for (auto i = from; i < to; ++i)
+        peak = std::max (peak, std::abs (samples[i]));
+
+    return peak;
+}
+
+// Drives one section as a chain would: prepared and settled on the settings,
+// run in pieces of at most 256 samples on the control grid, and not run at all
+// while it is idle.
+template <typename Section>
+class SectionHarness
+{
+public:
+    SectionHarness (double sampleRate, const StripSettings& settings)
+    {
+        section.prepare (sampleRate);
+        section.applySettings (settings, true);
+        section.settle();
+    }
+
+    void apply (const StripSettings& settings) { section.applySettings (settings, false); }
+
+    // Processes the samples in place; right may be empty for mono.
+    void process (std::vector<double>& left, std::vector<double>& right)
+    {
+        const auto total = (int) left.size();
+
+        for (int start = 0; start < total; start += 256)
+        {
+            const auto count = std::min (256, total - start);
+
+            if (section.isActive())
+                section.run (left.data() + start, right.empty() ? nullptr : right.data() + start, count, phase);
+
+            phase = (phase + count) % controlPeriod;
+        }
+    }
+
+    void process (std::vector<double>& mono)
+    {
+        std::vector<double> none;
+        process (mono, none);
+    }
+
+    Section section;
+    int phase = 0;
+};

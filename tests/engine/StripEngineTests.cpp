@@ -1,0 +1,291 @@
+#include "SignalFixtures.h"
+
+#include "processing/SectionOrder.h"
+#include "processing/StripEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+std::vector<float> noise (int numSamples, unsigned seed)
+{
+    std::vector<float> samples ((size_t) numSamples);
+
+    for (auto& s : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        s = 0.5f * ((float) (seed >> 8) / (float) (1u << 24) - 0.5f);
+    }
+
+    return samples;
+}
+
+struct Stereo
+{
+    std::vector<float> left, right;
+};
+
+Stereo stereoNoise (int numSamples)
+{
+    return { noise (numSamples, 1), noise (numSamples, 2) };
+}
+
+// Runs a whole signal through the engine in host blocks of the given sizes
+// (repeated), with the same settings for every block.
+void processInBlocks (StripEngine& engine, Stereo& audio, const StripSettings& settings,
+                      const std::vector<int>& blockSizes)
+{
+    const auto total = (int) audio.left.size();
+    size_t which = 0;
+
+    for (int start = 0; start < total;)
+    {
+        const auto count = std::min (blockSizes[which++ % blockSizes.size()], total - start);
+        engine.setSettings (settings);
+        engine.processBlock (audio.left.data() + start, audio.right.data() + start, count);
+        start += count;
+    }
+}
+
+StripSettings everySectionIn()
+{
+    StripSettings s;
+    s.drive_in = true;
+    s.drive = 40.0;
+    s.drive_stage = 1;
+    s.gate_in = true;
+    s.gate_thr = -40.0;
+    s.comp_in = true;
+    s.comp_thr = -24.0;
+    s.comp_auto = true;
+    return s;
+}
+
+TEST (StripEngine, EverythingOutLeavesTheBufferUntouchedWhileTheGridRuns)
+{
+    StripEngine engine;
+    engine.prepare (rate, true, {});
+    auto audio = stereoNoise (1000);
+    const auto original = audio;
+
+    processInBlocks (engine, audio, {}, { 1000 });
+    EXPECT_EQ (audio.left, original.left);
+    EXPECT_EQ (audio.right, original.right);
+    EXPECT_TRUE (engine.isIdle());
+    EXPECT_EQ (engine.controlGridPhase(), 1000 % 32);
+
+    StripSettings switchedButNeutral;
+    switchedButNeutral.drive_in = true; // drive at 0 keeps the section out
+    switchedButNeutral.filt_in = true;  // both filters at their "Off" ends
+    switchedButNeutral.eq_in = true;    // all bands at 0 dB
+    processInBlocks (engine, audio, switchedButNeutral, { 333 });
+    EXPECT_EQ (audio.left, original.left);
+    EXPECT_EQ (engine.controlGridPhase(), 2000 % 32);
+}
+
+TEST (StripEngine, InputGainRampsInEqualStepsOntoItsTarget)
+{
+    StripEngine engine;
+    engine.prepare (rate, false, {});
+
+    StripSettings louder;
+    louder.input = 6.0;
+    std::vector<float> ones (1200, 1.0f);
+    engine.setSettings (louder);
+    engine.processBlock (ones.data(), nullptr, (int) ones.size());
+
+    const auto target = std::pow (10.0, 6.0 / 20.0);
+    const auto step = (target - 1.0) / 960.0;
+
+    for (int i = 0; i < 959; ++i)
+        ASSERT_NEAR (ones[(size_t) i], (float) (1.0 + step * (i + 1)), 1e-6f) << "sample " << i;
+
+    for (size_t i = 959; i < ones.size(); ++i)
+        ASSERT_EQ (ones[i], (float) target) << "sample " << i;
+
+    EXPECT_EQ (engine.inputGainRamp().current, target);
+}
+
+TEST (StripEngine, FaderAtZeroGivesExactSilence)
+{
+    StripEngine engine;
+    engine.prepare (rate, true, {});
+    StripSettings closed;
+    closed.fader = 0.0;
+    auto audio = stereoNoise (2048);
+    processInBlocks (engine, audio, closed, { 512 });
+
+    for (size_t i = 960; i < audio.left.size(); ++i)
+    {
+        ASSERT_EQ (audio.left[i], 0.0f);
+        ASSERT_EQ (audio.right[i], 0.0f);
+    }
+}
+
+TEST (StripEngine, OrderChangeWithEverythingOutTakesEffectAtOnce)
+{
+    StripEngine engine;
+    engine.prepare (rate, true, {});
+    StripSettings reordered;
+    reordered.order = 119;
+    engine.setSettings (reordered);
+
+    EXPECT_FALSE (engine.isCrossfading());
+    EXPECT_EQ (engine.activeChain().orderIndex(), 119);
+    EXPECT_EQ (engine.activeChain().order(), (SectionOrder { 4, 3, 2, 1, 0 }));
+}
+
+// An order change with a section in crossfades linearly from the old chain to
+// a copy with the new order: with the gate open at unity the two chains give
+// the same sound, so the weight shows in the mix of two different drives.
+TEST (StripEngine, OrderChangeWithASectionInCrossfadesOver20ms)
+{
+    StripEngine engine;
+    auto settings = everySectionIn();
+    engine.prepare (rate, true, settings);
+
+    auto audio = stereoNoise (4096);
+    processInBlocks (engine, audio, settings, { 256 });
+
+    settings.order = orderIndexOf ({ 4, 3, 2, 1, 0 });
+    engine.setSettings (settings);
+    ASSERT_TRUE (engine.isCrossfading());
+    EXPECT_EQ (engine.crossfadeWeight(), 0.0);
+
+    std::vector<float> left (1, 0.1f), right (1, 0.1f);
+    engine.process (left.data(), right.data(), 1);
+    EXPECT_DOUBLE_EQ (engine.crossfadeWeight(), 1.0 / 960.0);
+
+    int samples = 1;
+
+    while (engine.isCrossfading() && samples < 2000)
+    {
+        engine.process (left.data(), right.data(), 1);
+        ++samples;
+        EXPECT_NEAR (engine.crossfadeWeight(), std::min (1.0, samples / 960.0), 1e-9);
+    }
+
+    EXPECT_NEAR (samples, 960, 1);
+    EXPECT_EQ (engine.activeChain().orderIndex(), 119);
+}
+
+TEST (StripEngine, AnOrderChangeDuringACrossfadeWaitsAndAChangeBackCancelsIt)
+{
+    // Blocks of 240 samples, 5 ms at 48 kHz.
+    StripEngine waiting;
+    auto first = everySectionIn();
+    waiting.prepare (rate, true, first);
+    first.order = 10;
+    waiting.setSettings (first);
+    std::vector<float> block (240, 0.01f), blockRight (240, 0.01f);
+    waiting.processBlock (block.data(), blockRight.data(), 240);
+
+    auto second = first;
+    second.order = 20; // 5 ms later
+    waiting.setSettings (second);
+    EXPECT_EQ (waiting.waitingOrder(), 20);
+    EXPECT_EQ (waiting.activeChain().orderIndex(), 10);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        waiting.setSettings (second);
+        waiting.processBlock (block.data(), blockRight.data(), 240);
+    }
+
+    // 960 samples after the first change its fade ends and the second begins.
+    EXPECT_TRUE (waiting.isCrossfading());
+    EXPECT_EQ (waiting.activeChain().orderIndex(), 20);
+    EXPECT_EQ (waiting.waitingOrder(), -1);
+    EXPECT_NEAR (waiting.crossfadeWeight(), 0.0, 1e-12);
+
+    // Changing back to the order being faded in drops the waiting one.
+    auto third = second;
+    third.order = 30;
+    waiting.setSettings (third);
+    EXPECT_EQ (waiting.waitingOrder(), 30);
+    waiting.setSettings (second);
+    EXPECT_EQ (waiting.waitingOrder(), -1);
+}
+
+// The control grid is counted over every sample, so the host's block sizes
+// (and the engine's 256-sample pieces) never change the sound.
+TEST (StripEngine, HostBlockSizesDoNotChangeTheOutput)
+{
+    auto settings = everySectionIn();
+    settings.drive = 80.0;
+    const auto input = stereoNoise (9000);
+
+    std::vector<Stereo> results;
+
+    for (const auto& sizes : std::vector<std::vector<int>> { { 1000 }, { 256 }, { 1, 31, 333, 7 }, { 4096 } })
+    {
+        StripEngine engine;
+        auto start = settings;
+        start.drive = 10.0;
+        engine.prepare (rate, true, start); // the drive then glides to 80 across the blocks
+        auto audio = input;
+        processInBlocks (engine, audio, settings, sizes);
+        results.push_back (audio);
+        EXPECT_EQ (engine.controlGridPhase(), 9000 % 32);
+    }
+
+    for (size_t i = 1; i < results.size(); ++i)
+    {
+        EXPECT_EQ (results[i].left, results[0].left) << "block pattern " << i;
+        EXPECT_EQ (results[i].right, results[0].right) << "block pattern " << i;
+    }
+}
+
+// A section switched out fades to its input in 10 ms and is then not run: the
+// gate at its floor stands in for any section.
+TEST (StripEngine, SectionSwitchFadesLinearlyAndIdlesAfterwards)
+{
+    StripSettings gated;
+    gated.gate_in = true;
+    gated.gate_thr = 0.0;    // never opens for this signal
+    gated.gate_range = 80.0; // floor gain 1e-4
+
+    StripEngine engine;
+    engine.prepare (rate, false, {});
+    std::vector<float> ones (2000, 0.5f);
+    engine.setSettings (gated);
+    engine.processBlock (ones.data(), nullptr, (int) ones.size());
+
+    const auto floorGain = 1e-4;
+
+    for (int i = 0; i < 480; i += 60)
+    {
+        const auto fade = (i + 1) / 480.0;
+        EXPECT_NEAR (ones[(size_t) i], 0.5 * (1.0 - fade + fade * floorGain), 1e-6) << "sample " << i;
+    }
+
+    EXPECT_NEAR (ones[1999], 0.5 * floorGain, 1e-7);
+
+    std::vector<float> after (2000, 0.5f);
+    auto switchedOut = gated;
+    switchedOut.gate_in = false;
+    engine.setSettings (switchedOut);
+    engine.processBlock (after.data(), nullptr, (int) after.size());
+    EXPECT_NEAR (after[239], 0.5 * (0.5 + 0.5 * floorGain), 1e-4);
+    EXPECT_EQ (after[480], 0.5f);
+    EXPECT_FALSE (engine.activeChain().gate.isActive());
+    EXPECT_TRUE (engine.isIdle());
+}
+
+TEST (StripEngine, MonoRunsOneChannelOnly)
+{
+    StripEngine engine;
+    StripSettings settings;
+    settings.input = -6.0;
+    engine.prepare (rate, false, settings);
+    auto left = noise (512, 3);
+    const auto expected = left;
+    engine.setSettings (settings);
+    engine.processBlock (left.data(), nullptr, 512);
+
+    for (size_t i = 0; i < left.size(); ++i)
+        ASSERT_NEAR (left[i], expected[i] * gainOf (-6.0), 1e-6);
+}
+} // namespace
