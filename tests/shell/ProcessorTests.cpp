@@ -105,6 +105,74 @@ TEST (Processor, CountsProcessedBlocksOnly)
     EXPECT_EQ (feed.blockCount.load(), 2u);
 }
 
+TEST (Processor, ReadsTheSettingsSnapshotFromTheParameters)
+{
+    Tinrack5Processor processor;
+    setValue (processor, "input", -4.5f);
+    setValue (processor, "drive_stage", 2.0f);
+    setValue (processor, "order", 77.0f);
+    setValue (processor, "comp_in", 1.0f);
+    setValue (processor, "eq_hmf_gain", 6.5f);
+    setValue (processor, "eq_lf_freq", 250.0f);
+    setValue (processor, "fader", 0.5f);
+
+    const auto s = processor.readSettings();
+    EXPECT_DOUBLE_EQ (s.input, -4.5);
+    EXPECT_EQ (s.drive_stage, 2);
+    EXPECT_EQ (s.order, 77);
+    EXPECT_TRUE (s.comp_in);
+    EXPECT_FALSE (s.gate_in);
+    EXPECT_DOUBLE_EQ (s.eq_gain[2], 6.5);
+    EXPECT_NEAR (s.eq_freq[0], 250.0, 0.01);
+    EXPECT_DOUBLE_EQ (s.fader, 0.5);
+    EXPECT_DOUBLE_EQ (s.comp_ratio, 4.0);
+}
+
+// Fills both channels with a constant and processes it in 480-sample blocks.
+void processConstant (Tinrack5Processor& processor, float level, int blocks)
+{
+    juce::AudioBuffer<float> buffer (2, 480);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), level, 480);
+
+        processor.processBlock (buffer, midi);
+    }
+}
+
+TEST (Processor, PublishesTheMeterFeed)
+{
+    Tinrack5Processor processor;
+    processor.setRateAndBufferSizeDetails (48000.0, 480);
+    processor.prepareToPlay (48000.0, 480);
+    const auto& feed = processor.meterFeed();
+
+    processConstant (processor, 0.5f, 100);
+    EXPECT_EQ (feed.compGainDb.load(), 0.0f) << "compressor out";
+    EXPECT_EQ (feed.gateGainDb.load(), 0.0f) << "gate out";
+    EXPECT_NEAR (feed.outputMeanSquare.load(), 0.25f, 1e-6f);
+    EXPECT_EQ (feed.blockCount.load(), 100u);
+
+    // -6 dBFS against a -20 dB threshold at 4:1: 10.5 dB of reduction.
+    setValue (processor, "comp_in", 1.0f);
+    processConstant (processor, 0.5f, 100);
+    EXPECT_NEAR (feed.compGainDb.load(), -0.75f * (20.0f * std::log10 (0.5f) + 20.0f), 1e-3f);
+
+    // A closed gate reads its floor, fading out as the signal nears silence.
+    setValue (processor, "comp_in", 0.0f);
+    setValue (processor, "gate_in", 1.0f);
+    processConstant (processor, std::pow (10.0f, -55.0f / 20.0f), 100);
+    EXPECT_NEAR (feed.gateGainDb.load(), -30.0f, 1e-3f);
+    processConstant (processor, std::pow (10.0f, -70.0f / 20.0f), 100);
+    EXPECT_NEAR (feed.gateGainDb.load(), -15.0f, 1e-2f);
+    processConstant (processor, 0.0f, 100);
+    EXPECT_EQ (feed.gateGainDb.load(), 0.0f);
+    EXPECT_EQ (feed.outputMeanSquare.load(), 0.0f) << "below 1e-12 reads as silence";
+}
+
 TEST (Processor, EditorOpensPaintsAndCloses)
 {
     Tinrack5Processor processor;

@@ -1,0 +1,146 @@
+// The audio thread's promises, checked on the real processor: nothing is
+// allocated while processing, whatever the host does between blocks, and the
+// output stays finite.
+
+#include "ProcessorFixtures.h"
+
+#include "processing/Parameters.h"
+
+#include <cstdlib>
+#include <new>
+#include <random>
+
+namespace
+{
+// Allocations are counted only on a thread that asks for it, so that other
+// threads of the test process cannot disturb the count.
+thread_local bool countingHere = false;
+thread_local long allocationsHere = 0;
+
+void* allocate (std::size_t size)
+{
+    if (countingHere)
+        ++allocationsHere;
+
+    if (auto* memory = std::malloc (size == 0 ? 1 : size))
+        return memory;
+
+    throw std::bad_alloc();
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    if (countingHere)
+        ++allocationsHere;
+
+    const auto align = std::max ((std::size_t) alignment, sizeof (void*));
+
+    if (auto* memory = std::aligned_alloc (align, (size + align - 1) / align * align))
+        return memory;
+
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void operator delete (void* memory) noexcept { std::free (memory); }
+void operator delete[] (void* memory) noexcept { std::free (memory); }
+void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
+void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
+void operator delete (void* memory, std::align_val_t) noexcept { std::free (memory); }
+void operator delete[] (void* memory, std::align_val_t) noexcept { std::free (memory); }
+void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
+void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
+
+namespace
+{
+struct Layout
+{
+    double sampleRate;
+    int channels;
+};
+
+class RealtimeProcessing : public ::testing::TestWithParam<Layout>
+{
+};
+
+TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
+{
+    const auto [sampleRate, channels] = GetParam();
+    Tinrack5Processor processor;
+    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+    processor.setRateAndBufferSizeDetails (sampleRate, 1024);
+    processor.prepareToPlay (sampleRate, 1024);
+
+    std::mt19937 random (1234);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    std::uniform_int_distribution<int> blockSize (1, 1024);
+    juce::AudioBuffer<float> buffer (channels, 1024);
+    juce::MidiBuffer midi;
+    float phase = 0.0f;
+    long allocations = 0;
+
+    countingHere = true;
+    delete new int (1);
+    countingHere = false;
+    ASSERT_EQ (allocationsHere, 1) << "the counting allocator is in place";
+    allocationsHere = 0;
+
+    for (int block = 0; block < 1500; ++block)
+    {
+        // Between blocks, as hosts do: automate parameters, sometimes all at
+        // once, reorder, and now and then restore a state.
+        for (auto* parameter : processor.getParameters())
+            if (block % 50 == 0 || unit (random) < 0.2f)
+                parameter->setValueNotifyingHost (unit (random));
+
+        if (block % 7 == 0)
+            parameterOf (processor, "order").setValueNotifyingHost (unit (random));
+
+        if (block % 400 == 0)
+        {
+            const auto state = stateBlock ("<STATE autoMatchDb=\"" + juce::String (unit (random) * 40.0f - 20.0f) + "\"/>");
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+        }
+
+        const auto numSamples = blockSize (random);
+        buffer.setSize (channels, numSamples, false, false, true);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            phase += 0.031f;
+            const auto sample = (block / 100) % 3 == 0 ? 0.0f : 0.8f * std::sin (phase) * std::sin (0.001f * phase);
+
+            for (int channel = 0; channel < channels; ++channel)
+                buffer.setSample (channel, i, sample);
+        }
+
+        countingHere = true;
+        processor.processBlock (buffer, midi);
+        countingHere = false;
+        allocations += allocationsHere;
+        allocationsHere = 0;
+
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto sample = buffer.getSample (channel, i);
+                ASSERT_TRUE (std::isfinite (sample)) << "block " << block;
+                ASSERT_NE (std::fpclassify (sample), FP_SUBNORMAL) << "block " << block;
+            }
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (SampleRatesAndLayouts, RealtimeProcessing,
+                          ::testing::Values (Layout { 44100.0, 2 }, Layout { 48000.0, 1 }, Layout { 96000.0, 2 },
+                                             Layout { 192000.0, 2 }));
+} // namespace
