@@ -1,1 +1,385 @@
 #include "FilterDesign.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+
+// Impulse invariance folds a resonance above the Nyquist frequency back into
+// the band, so a pass filter or a bell set there is held just below it.
+double belowNyquist (double f, double fs) noexcept { return std::min (f, 0.49 * fs); }
+
+double ramp (double x, double start, double width) noexcept { return std::clamp ((x - start) / width, 0.0, 1.0); }
+
+// A squared magnitude in the p-basis: x0 p0 + x1 p1 + x2 p2 (see factorMagnitude).
+struct PBasis
+{
+    double p0, p1, p2;
+};
+
+PBasis pBasisAt (double f, double fs) noexcept
+{
+    const auto s = std::sin (pi * f / fs);
+    const auto p1 = s * s;
+    return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
+}
+
+struct SquaredMagnitude
+{
+    double x0, x1, x2;
+
+    double at (const PBasis& p) const noexcept { return x0 * p.p0 + x1 * p.p1 + x2 * p.p2; }
+};
+
+SquaredMagnitude squaredMagnitudeOf (double c0, double c1, double c2) noexcept
+{
+    const auto dc = c0 + c1 + c2;
+    const auto nyquist = c0 - c1 + c2;
+    return { dc * dc, nyquist * nyquist, -4.0 * c0 * c2 };
+}
+
+// The factor with both ends positive and the larger c0, hence the roots inside
+// or on the unit circle. A squared magnitude that dips below zero somewhere has
+// no real factor and gets only an approximation (factorMagnitude rejects it).
+// x0 and x1 must not be negative.
+QuadraticCoefficients spectralFactor (const SquaredMagnitude& x) noexcept
+{
+    const auto dc = std::sqrt (x.x0);
+    const auto nyquist = std::sqrt (x.x1);
+    const auto half = 0.5 * (dc + nyquist);
+    const auto c0 = 0.5 * (std::sqrt (std::max (half * half + x.x2, 0.0)) + half);
+    return { c0, 0.5 * (dc - nyquist), -x.x2 / (4.0 * c0) };
+}
+
+// The denominator 1 + a1 z^-1 + a2 z^-2 whose poles are the analog pair with
+// natural frequency omegaT (radians per sample) and damping zeta, mapped by
+// impulse invariance: radius exp(-zeta omegaT), angle omegaT sqrt(1 - zeta^2).
+struct PolePair
+{
+    double a1, a2;
+};
+
+PolePair impulseInvariantPoles (double omegaT, double zeta) noexcept
+{
+    const auto radius = std::exp (-zeta * omegaT);
+    const auto angular = zeta < 1.0 ? std::cos (omegaT * std::sqrt (1.0 - zeta * zeta))
+                                    : std::cosh (omegaT * std::sqrt (zeta * zeta - 1.0));
+    return { -2.0 * radius * angular, radius * radius };
+}
+
+//==============================================================================
+// The normal equations of the fit: four unknowns (B1, B2, A1, A2), the Lagrange
+// multiplier of the constraint at f0, and the right-hand side.
+constexpr size_t fitUnknowns = 5;
+using FitSystem = std::array<std::array<double, fitUnknowns + 1>, fitUnknowns>;
+using FitSolution = std::array<double, fitUnknowns>;
+
+// Gaussian elimination with partial pivoting (on a tie the upper row stays)
+// and back substitution; false on a zero pivot.
+bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
+{
+    for (size_t col = 0; col < fitUnknowns; ++col)
+    {
+        auto pivot = col;
+
+        for (auto row = col + 1; row < fitUnknowns; ++row)
+            if (std::abs (m[row][col]) > std::abs (m[pivot][col]))
+                pivot = row;
+
+        std::swap (m[col], m[pivot]);
+
+        if (m[col][col] == 0.0)
+            return false;
+
+        for (auto row = col + 1; row < fitUnknowns; ++row)
+        {
+            const auto factor = m[row][col] / m[col][col];
+
+            for (auto k = col; k <= fitUnknowns; ++k)
+                m[row][k] -= factor * m[col][k];
+        }
+    }
+
+    for (auto row = fitUnknowns; row-- > 0;)
+    {
+        auto sum = m[row][fitUnknowns];
+
+        for (auto k = row + 1; k < fitUnknowns; ++k)
+            sum -= m[row][k] * u[k];
+
+        u[row] = sum / m[row][row];
+    }
+
+    return true;
+}
+
+struct FitPoint
+{
+    PBasis p;
+    double target, denominator;
+};
+
+constexpr size_t maxFitPoints = 18;
+} // namespace
+
+//==============================================================================
+double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept
+{
+    const auto x = f / f0;
+    const auto s = x * x;
+    const auto d = (1.0 - s) * (1.0 - s);
+    const auto shelfDamping = a * s / (q * q);
+
+    switch (shape)
+    {
+        case FilterShape::lowShelf:
+            return a * a * ((a - s) * (a - s) + shelfDamping) / ((1.0 - a * s) * (1.0 - a * s) + shelfDamping);
+        case FilterShape::highShelf:
+            return a * a * ((1.0 - a * s) * (1.0 - a * s) + shelfDamping) / ((a - s) * (a - s) + shelfDamping);
+        case FilterShape::bell:
+        {
+            const auto boost = a * x / q;
+            const auto damping = x / (a * q);
+            return (boost * boost + d) / (damping * damping + d);
+        }
+        case FilterShape::lowPass:
+            return 1.0 / (d + s / (q * q));
+    }
+
+    return 1.0;
+}
+
+BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, double fs,
+                                       const BiquadCoefficients& initial) noexcept
+{
+    const auto isLowPass = shape == FilterShape::lowPass;
+    const auto bandTop = std::min (0.49 * fs, 20000.0);
+    const auto relative = f0 / fs;
+    const auto fitTop = isLowPass ? std::min (12.0 * f0, bandTop) : bandTop;
+
+    // The fade-out towards Nyquist is measured from its upper end, so that it
+    // is exactly 0 from 48 % of the sample rate on despite rounding.
+    const auto belowTop = std::clamp ((0.48 - relative) / 0.02, 0.0, 1.0);
+    const auto blend = belowTop * (isLowPass ? 1.0 : ramp (relative, 0.03, 0.02)) * ramp (fitTop / fs, 0.25, 0.05);
+
+    if (blend <= 0.0)
+        return initial;
+
+    const auto k = (1.0 + initial.a1 + initial.a2) * (1.0 + initial.a1 + initial.a2);
+    const auto numeratorInitial = squaredMagnitudeOf (initial.b0, initial.b1, initial.b2);
+    const auto denominatorInitial = squaredMagnitudeOf (1.0, initial.a1, initial.a2);
+    const std::array<double, 4> start { numeratorInitial.x1 / k, numeratorInitial.x2 / k, denominatorInitial.x1 / k,
+                                        denominatorInitial.x2 / k };
+
+    const auto a = std::pow (10.0, gainDb / 40.0);
+    const auto targetAt = [&] (double f) { return analogTarget (shape, f0, q, a, f); };
+    const auto dcTarget = targetAt (0.0);
+
+    std::array<FitPoint, maxFitPoints> points {};
+    size_t numPoints = 0;
+    const auto addPoint = [&] (double f)
+    {
+        const auto p = pBasisAt (f, fs);
+        points[numPoints++] = { p, targetAt (f), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
+    };
+
+    // Geometric from low in the band towards its middle, then linear to its top.
+    const auto low = isLowPass ? std::min (fitTop, f0) / 4.0 : std::min (bandTop, f0) / 8.0;
+    const auto middle = fitTop / 2.0;
+    const auto ratio = low < middle ? std::pow (middle / low, 1.0 / 6.0) : 1.0;
+
+    for (int i = 0; i < 6; ++i)
+        addPoint (low * std::pow (ratio, i));
+
+    for (int i = 0; i < 6; ++i)
+        addPoint (middle + (fitTop - middle) * i / 5.0);
+
+    if (! isLowPass)
+        for (const auto octaves : { -1.0, -0.5, -0.25, 0.25, 0.5, 1.0 })
+            addPoint (std::min (fitTop, f0 * std::exp2 (octaves)));
+
+    const auto s = pBasisAt (f0, fs);
+    const auto targetAtF0 = targetAt (f0);
+    const std::array<double, 4> constraint { s.p1, s.p2, -targetAtF0 * s.p1, -targetAtF0 * s.p2 };
+    FitSolution u {};
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        FitSystem m {};
+
+        for (size_t i = 0; i < numPoints; ++i)
+        {
+            const auto& point = points[i];
+            const auto w = 1.0 / (point.target * point.denominator);
+            const std::array<double, 4> v { point.p.p1 * w, point.p.p2 * w, -point.target * point.p.p1 * w,
+                                            -point.target * point.p.p2 * w };
+            const auto rhs = (point.target - dcTarget) * point.p.p0 * w;
+
+            for (size_t r = 0; r < 4; ++r)
+            {
+                for (size_t c = 0; c < 4; ++c)
+                    m[r][c] += v[r] * v[c];
+
+                m[r][fitUnknowns] += v[r] * rhs;
+            }
+        }
+
+        // A little pull towards the initial design keeps the solve well posed.
+        for (size_t r = 0; r < 4; ++r)
+        {
+            m[r][r] += 0.01;
+            m[r][fitUnknowns] += 0.01 * start[r];
+            m[r][4] = m[4][r] = constraint[r];
+        }
+
+        m[4][4] = 0.0;
+        m[4][fitUnknowns] = (targetAtF0 - dcTarget) * s.p0;
+
+        if (! solveInPlace (m, u))
+            return initial;
+
+        for (size_t i = 0; i < numPoints; ++i)
+            points[i].denominator = points[i].p.p0 + u[2] * points[i].p.p1 + u[3] * points[i].p.p2;
+    }
+
+    const auto mix = [blend] (double from, double to) { return (1.0 - blend) * from + blend * to; };
+    const auto numerator = factorMagnitude (mix (numeratorInitial.x0 / k, dcTarget), mix (start[0], u[0]),
+                                            mix (start[1], u[1]), isLowPass);
+    const auto denominator = factorMagnitude (1.0, mix (start[2], u[2]), mix (start[3], u[3]), false);
+
+    if (! numerator || ! denominator)
+        return initial;
+
+    const auto d0 = denominator->c0;
+    return { numerator->c0 / d0, numerator->c1 / d0, numerator->c2 / d0, denominator->c1 / d0, denominator->c2 / d0 };
+}
+
+std::optional<QuadraticCoefficients> factorMagnitude (double x0, double x1, double x2, bool allowUnitCircle) noexcept
+{
+    if (! (x0 > 0.0) || ! (x1 >= 0.0 || allowUnitCircle))
+        return std::nullopt;
+
+    x1 = std::max (x1, 0.0);
+    const auto half = 0.5 * (std::sqrt (x0) + std::sqrt (x1));
+
+    if (! (half * half + x2 >= 0.0))
+        return std::nullopt;
+
+    const auto c = spectralFactor ({ x0, x1, x2 });
+
+    if (allowUnitCircle)
+        return c;
+
+    constexpr double maxRadius = 0.999;
+    const auto m = c.c2 / c.c0;
+    const auto l = c.c1 / c.c0;
+    const auto q = l * l - 4.0 * m;
+    const auto inside = q < 0.0 ? std::sqrt (m) < maxRadius : 0.5 * (std::abs (l) + std::sqrt (q)) < maxRadius;
+
+    if (! inside)
+        return std::nullopt;
+
+    return c;
+}
+
+SvfCoefficients toSvf (const BiquadCoefficients& bq) noexcept
+{
+    const auto c = 1.0 - bq.a1 + bq.a2;
+    const auto dcOverNyquist = (1.0 + bq.a1 + bq.a2) / c;
+    const auto g = std::sqrt (std::max (1.0e-30, dcOverNyquist));
+    const auto k = 2.0 * (1.0 - bq.a2) / (g * c);
+
+    SvfCoefficients svf;
+    svf.a1 = 1.0 / ((k + g) * g + 1.0);
+    svf.a2 = g * svf.a1;
+    svf.a3 = g * svf.a2;
+    svf.m0 = (bq.b0 - bq.b1 + bq.b2) / c;
+    svf.m1 = (2.0 * (bq.b0 - bq.b2) / c - svf.m0 * g * k) / g;
+    svf.m2 = (bq.b0 + bq.b1 + bq.b2) / c / dcOverNyquist - svf.m0;
+    svf.bypass = false;
+    return svf;
+}
+
+//==============================================================================
+BiquadCoefficients highPassDesign (double f, double fs) noexcept
+{
+    const auto cutoff = belowNyquist (f, fs);
+    const auto poles = impulseInvariantPoles (2.0 * pi * cutoff / fs, butterworthQ);
+    const auto p = pBasisAt (cutoff, fs);
+    const auto denominatorAtCutoff = std::sqrt (squaredMagnitudeOf (1.0, poles.a1, poles.a2).at (p));
+
+    // The double zero at DC has magnitude 4 sin^2 (pi f/fs) = 4 p1 at f.
+    const auto b0 = denominatorAtCutoff * butterworthQ / (4.0 * p.p1);
+    return { b0, -2.0 * b0, b0, poles.a1, poles.a2 };
+}
+
+BiquadCoefficients initialLowPassDesign (double f, double fs) noexcept
+{
+    const auto cutoff = belowNyquist (f, fs);
+    const auto poles = impulseInvariantPoles (2.0 * pi * cutoff / fs, butterworthQ);
+    const auto denominator = squaredMagnitudeOf (1.0, poles.a1, poles.a2);
+    const auto p = pBasisAt (cutoff, fs);
+    const auto nyquist = std::max (0.0, (0.5 * denominator.at (p) - denominator.x0 * p.p0) / p.p1);
+    const auto b = spectralFactor ({ denominator.x0, nyquist, 0.0 });
+    return { b.c0, b.c1, 0.0, poles.a1, poles.a2 };
+}
+
+BiquadCoefficients lowPassDesign (double f, double fs) noexcept
+{
+    const auto cutoff = belowNyquist (f, fs);
+    return refineMagnitudeFit (FilterShape::lowPass, cutoff, butterworthQ, 0.0, fs, initialLowPassDesign (cutoff, fs));
+}
+
+BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
+{
+    if (shape == FilterShape::bell)
+        f0 = belowNyquist (f0, fs);
+
+    const auto a = std::pow (10.0, gainDb / 40.0);
+    auto omega = 2.0 * pi * f0;
+    auto zeta = 1.0 / (2.0 * q);
+
+    if (shape == FilterShape::lowShelf)
+        omega /= std::sqrt (a);
+    else if (shape == FilterShape::highShelf)
+        omega *= std::sqrt (a);
+    else
+        zeta /= a;
+
+    const auto poles = impulseInvariantPoles (omega / fs, zeta);
+    const auto denominator = squaredMagnitudeOf (1.0, poles.a1, poles.a2);
+
+    const auto matchAt = std::min (f0, (shape == FilterShape::bell ? 0.45 : 0.2) * fs);
+    const auto p = pBasisAt (matchAt, fs);
+    const auto dc = analogTarget (shape, f0, q, a, 0.0) * denominator.x0;
+    const auto nyquist = analogTarget (shape, f0, q, a, 0.5 * fs) * denominator.x1;
+    const auto middle =
+        (analogTarget (shape, f0, q, a, matchAt) * denominator.at (p) - dc * p.p0 - nyquist * p.p1) / p.p2;
+    const auto b = spectralFactor ({ dc, nyquist, middle });
+    return { b.c0, b.c1, b.c2, poles.a1, poles.a2 };
+}
+
+BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
+{
+    if (gainDb == 0.0)
+        return {};
+
+    if (gainDb < 0.0)
+    {
+        const auto boost = matchedDesign (shape, f0, q, -gainDb, fs);
+        return { 1.0 / boost.b0, boost.a1 / boost.b0, boost.a2 / boost.b0, boost.b1 / boost.b0, boost.b2 / boost.b0 };
+    }
+
+    return refineMagnitudeFit (shape, f0, q, gainDb, fs, initialMatchedDesign (shape, f0, q, gainDb, fs));
+}
+
+double magnitudeDb (const BiquadCoefficients& bq, double f, double fs) noexcept
+{
+    const auto z = std::polar (1.0, -2.0 * pi * f / fs);
+    const auto response = (bq.b0 + z * (bq.b1 + z * bq.b2)) / (1.0 + z * (bq.a1 + z * bq.a2));
+    return 20.0 * std::log10 (std::abs (response));
+}
