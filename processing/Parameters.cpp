@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -127,7 +128,10 @@ float faderFromText (const juce::String& text)
     return text.containsIgnoreCase ("inf") ? 0.0f : faderDbToPosition (numberFromText (text));
 }
 
-int orderFromText (const juce::String& text)
+namespace
+{
+// The order a text names: five different section names separated by ">".
+std::optional<int> orderFromNames (const juce::String& text)
 {
     SectionOrder collected {};
     size_t count = 0;
@@ -149,18 +153,71 @@ int orderFromText (const juce::String& text)
             break;
     }
 
-    if (count == collected.size())
-    {
-        unsigned seen = 0;
+    unsigned seen = 0;
 
-        for (auto section : collected)
-            seen |= 1u << section;
+    for (size_t i = 0; i < count; ++i)
+        seen |= 1u << collected[i];
 
-        if (seen == (1u << numSections) - 1)
-            return orderIndexOf (collected);
-    }
+    if (count != collected.size() || seen != (1u << numSections) - 1)
+        return std::nullopt;
+
+    return orderIndexOf (collected);
+}
+
+// A decimal number at the start of the text, after white space.
+bool hasLeadingNumber (const juce::String& text)
+{
+    auto t = text.trimStart();
+
+    if (t.startsWithChar ('+') || t.startsWithChar ('-'))
+        t = t.substring (1);
+
+    return juce::CharacterFunctions::isDigit (t[0]) || (t[0] == '.' && juce::CharacterFunctions::isDigit (t[1]));
+}
+
+bool hasLeadingInteger (const juce::String& text)
+{
+    auto t = text.trimStart();
+
+    if (t.startsWithChar ('+') || t.startsWithChar ('-'))
+        t = t.substring (1);
+
+    return juce::CharacterFunctions::isDigit (t[0]);
+}
+} // namespace
+
+int orderFromText (const juce::String& text)
+{
+    if (const auto named = orderFromNames (text))
+        return *named;
 
     return (int) juce::jlimit (0LL, (long long) numOrders - 1, (long long) text.getLargeIntValue());
+}
+
+bool textHoldsValue (const juce::String& parameterId, const juce::String& text)
+{
+    static const juce::StringArray switches { "drive_in", "filt_in", "gate_in", "eq_in",
+                                              "eq_lf_bell", "eq_hf_bell", "comp_in", "comp_auto" };
+
+    if (switches.contains (parameterId))
+    {
+        static const juce::StringArray words { "on", "off", "yes", "no", "true", "false" };
+        return words.contains (text, true) || hasLeadingInteger (text);
+    }
+
+    if (parameterId == "drive_stage")
+        return juce::StringArray { "1", "2", "3" }.contains (text);
+
+    if (parameterId == "order")
+        return orderFromNames (text).has_value() || hasLeadingInteger (text);
+
+    if (parameterId == "hpf" || parameterId == "lpf")
+        return text.containsIgnoreCase ("off") || hasLeadingNumber (text);
+
+    if (parameterId == "fader")
+        return text.containsIgnoreCase ("inf") || hasLeadingNumber (text);
+
+    return hasLeadingNumber (text);
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout Tinrack5Processor::createParameterLayout()

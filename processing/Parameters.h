@@ -44,3 +44,8 @@ float lowPassFromText (const juce::String& text);
 float timeFromText (const juce::String& text);
 float faderFromText (const juce::String& text);
 int orderFromText (const juce::String& text);
+
+// Whether a typed text holds a value for the parameter at all. The rules above
+// read a text without one as 0, the way hosts expect; a tool that takes values
+// from people can use this to say what is wrong instead.
+bool textHoldsValue (const juce::String& parameterId, const juce::String& text);

@@ -106,6 +106,9 @@ void StripEngine::processBlock (float* left, float* right, int numSamples) noexc
 
 void StripEngine::process (float* left, float* right, int numSamples) noexcept
 {
+    if (numSamples <= 0 || numSamples > subBlockSize)
+        return;
+
     auto* workL = workLeft.data();
     auto* workR = right != nullptr ? workRight.data() : nullptr;
 
@@ -122,10 +125,10 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
     {
         auto* previousL = previousLeft.data();
         auto* previousR = workR != nullptr ? previousRight.data() : nullptr;
-        std::copy (workL, workL + numSamples, previousL);
+        std::copy_n (workL, (size_t) numSamples, previousL);
 
         if (workR != nullptr)
-            std::copy (workR, workR + numSamples, previousR);
+            std::copy_n (workR, (size_t) numSamples, previousR);
 
         chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
         chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);

@@ -33,7 +33,7 @@ public:
     // most subBlockSize samples. The right pointer is null for mono.
     void processBlock (float* left, float* right, int numSamples) noexcept;
 
-    // One piece of 1 to subBlockSize samples.
+    // One piece of 1 to subBlockSize samples; other counts are ignored.
     void process (float* left, float* right, int numSamples) noexcept;
 
     bool isIdle() const noexcept;

@@ -1,0 +1,117 @@
+#include "RenderOptions.h"
+
+const char* const renderUsage =
+    R"(usage: tinrack5-render [options] INPUT OUTPUT
+       tinrack5-render [options] --demo OUTPUT
+
+Processes an audio file through Tinrack 5 at the file's own sample rate, in
+host-sized blocks, and writes the result. INPUT is a WAV, AIFF or FLAC file,
+mono or stereo. OUTPUT's extension picks the format: .wav (32-bit float),
+.aif or .aiff (24-bit), .flac (24-bit).
+
+options:
+  --demo              process a built-in ten-second programme (drums, bass
+                      and a voice-like tone) instead of an input file
+  --set ID=TEXT       set a parameter by its identifier with the text a host
+                      would type, e.g. --set comp_ratio=4:1 --set hpf=120
+                      --set order="Comp > EQ > Gate > Filters > Drive";
+                      repeatable, applied after --state
+  --state FILE        start from a saved state
+  --save-state FILE   save the state after processing (with the learned
+                      make-up level)
+  --block N           host block size in samples, 1 to 65536 (default 512)
+  --help              show this text
+
+Parameter identifiers: input, drive_in, drive, drive_stage, filt_in, hpf, lpf,
+gate_in, gate_thr, gate_range, gate_att, gate_hold, gate_rel, eq_in,
+eq_lf_freq, eq_lf_gain, eq_lmf_freq, eq_lmf_gain, eq_hmf_freq, eq_hmf_gain,
+eq_hf_freq, eq_hf_gain, eq_lf_bell, eq_hf_bell, comp_in, comp_thr,
+comp_ratio, comp_att, comp_rel, comp_makeup, comp_auto, fader, order.
+)";
+
+juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptions& options)
+{
+    juce::StringArray positional;
+
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+        const auto needsValue = [&] (juce::String& value) -> juce::Result
+        {
+            if (i + 1 >= arguments.size())
+                return juce::Result::fail (argument + " needs a value");
+
+            value = arguments[++i];
+            return juce::Result::ok();
+        };
+
+        if (argument == "--help" || argument == "-h")
+        {
+            options.help = true;
+        }
+        else if (argument == "--demo")
+        {
+            options.demo = true;
+        }
+        else if (argument == "--set")
+        {
+            juce::String assignment;
+
+            if (auto result = needsValue (assignment); result.failed())
+                return result;
+
+            if (! assignment.containsChar ('=') || assignment.upToFirstOccurrenceOf ("=", false, false).isEmpty())
+                return juce::Result::fail ("--set takes ID=TEXT, not '" + assignment + "'");
+
+            options.settings.emplace_back (assignment.upToFirstOccurrenceOf ("=", false, false).trim(),
+                                           assignment.fromFirstOccurrenceOf ("=", false, false));
+        }
+        else if (argument == "--state" || argument == "--save-state")
+        {
+            if (auto result = needsValue (argument == "--state" ? options.statePath : options.saveStatePath);
+                result.failed())
+                return result;
+        }
+        else if (argument == "--block")
+        {
+            juce::String size;
+
+            if (auto result = needsValue (size); result.failed())
+                return result;
+
+            options.blockSize = size.getIntValue();
+
+            if (! size.trim().containsOnly ("0123456789") || options.blockSize < 1 || options.blockSize > 65536)
+                return juce::Result::fail ("--block takes a number of samples from 1 to 65536, not '" + size + "'");
+        }
+        else if (argument.startsWith ("--"))
+        {
+            return juce::Result::fail ("unknown option " + argument);
+        }
+        else
+        {
+            positional.add (argument);
+        }
+    }
+
+    if (options.help)
+        return juce::Result::ok();
+
+    if (options.demo)
+    {
+        if (positional.size() != 1)
+            return juce::Result::fail ("--demo takes one file name, the OUTPUT");
+
+        options.outputPath = positional[0];
+    }
+    else
+    {
+        if (positional.size() != 2)
+            return juce::Result::fail ("expected INPUT and OUTPUT file names");
+
+        options.inputPath = positional[0];
+        options.outputPath = positional[1];
+    }
+
+    return juce::Result::ok();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <utility>
+#include <vector>
+
+// The command line of tinrack5-render.
+struct RenderOptions
+{
+    juce::String inputPath;  // empty with --demo
+    juce::String outputPath;
+    bool demo = false;
+    bool help = false;
+    std::vector<std::pair<juce::String, juce::String>> settings; // --set ID=TEXT, in order
+    juce::String statePath;
+    juce::String saveStatePath;
+    int blockSize = 512;
+};
+
+extern const char* const renderUsage;
+
+// Fills the options from the arguments (without the program name); the
+// result says what is wrong with a command line that does not parse.
+juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptions& options);
