@@ -22,8 +22,12 @@ double logCosh (double y) noexcept
     return a + std::log1p (std::exp (-2.0 * a)) - std::log (2.0);
 }
 
-// Antiderivative of tanh (x + bias) - tanh (bias), stage 0's curve.
-double biasedTanhIntegral (double x) noexcept { return logCosh (x + curveBias) - std::tanh (curveBias) * x; }
+// Antiderivative of tanh (x + bias) - tanh (bias), stage 0's curve, taken as 0
+// at 0 so that a cleared state holds the right value for a silent input.
+double biasedTanhIntegral (double x) noexcept
+{
+    return logCosh (x + curveBias) - logCosh (curveBias) - std::tanh (curveBias) * x;
+}
 
 // First antiderivative of the clipper's positive branch, for x >= 0.
 double clipIntegral (double x, double level, double knee) noexcept
@@ -36,7 +40,10 @@ double clipIntegral (double x, double level, double knee) noexcept
     const auto kneeEnd = level + knee;
 
     if (x < kneeEnd)
-        return 0.5 * x * x - std::pow (x - kneeStart, 3) / (12.0 * knee);
+    {
+        const auto into = x - kneeStart;
+        return 0.5 * x * x - into * into * into / (12.0 * knee);
+    }
 
     return 0.5 * kneeEnd * kneeEnd - 2.0 * knee * knee / 3.0 + (x - kneeEnd) * level;
 }
@@ -52,7 +59,11 @@ double clipSecondIntegral (double x, double level, double knee) noexcept
     const auto kneeEnd = level + knee;
 
     if (x < kneeEnd)
-        return x * x * x / 6.0 - std::pow (x - kneeStart, 4) / (48.0 * knee);
+    {
+        const auto into = x - kneeStart;
+        const auto squared = into * into;
+        return x * x * x / 6.0 - squared * squared / (48.0 * knee);
+    }
 
     const auto t = x - kneeEnd;
     return kneeEnd * kneeEnd * kneeEnd / 6.0 - knee * knee * knee / 3.0
@@ -258,8 +269,11 @@ double DriveSection::shape (int index, ChannelState& state, double x, double pos
 
     if (index == 0)
     {
-        w = std::abs (d) > 1e-5 ? (biasedTanhIntegral (u) - biasedTanhIntegral (previous)) / d
+        // The previous input's antiderivative is kept from the sample before.
+        const auto integral = biasedTanhIntegral (u);
+        w = std::abs (d) > 1e-5 ? (integral - state.previousF1) / d
                                 : std::tanh (0.5 * (u + previous) + curveBias) - std::tanh (curveBias);
+        state.previousF1 = integral;
     }
     else if (index == 1)
     {

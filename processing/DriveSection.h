@@ -41,7 +41,7 @@ private:
         double emphasis = 0.0;
         double deEmphasis = 0.0;
         double previousInput = 0.0;
-        double previousF1 = 0.0;
+        double previousF1 = 0.0; // the previous input's antiderivative (stages 0 and 1)
         double previousF2 = 0.0;
         double previousTail = 0.0;
         double lift = 0.0;

@@ -1,0 +1,196 @@
+// The strip engine's cost in nanoseconds per stereo frame at 48 kHz, in host
+// blocks of 256 samples, for the configurations that matter: bypassed, each
+// section alone, the full strip steady, the full strip while every gliding
+// parameter glides, and during an order crossfade.
+//
+//   build/release/bench/tinrack5_bench
+
+#include "processing/StripEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int blockSize = 256;
+
+StripSettings withSection (int section)
+{
+    StripSettings s;
+
+    switch (section)
+    {
+        case driveSection:
+            s.drive_in = true;
+            s.drive = 45.0;
+            s.drive_stage = 1;
+            break;
+        case filtersSection:
+            s.filt_in = true;
+            s.hpf = 80.0;
+            s.lpf = 12000.0;
+            break;
+        case gateSection:
+            s.gate_in = true;
+            s.gate_thr = -40.0;
+            break;
+        case eqSection:
+            s.eq_in = true;
+            s.eq_gain = { 3.0, -2.0, 4.0, 2.5 };
+            break;
+        case compSection:
+            s.comp_in = true;
+            s.comp_thr = -24.0;
+            s.comp_auto = true;
+            break;
+        default: break;
+    }
+
+    return s;
+}
+
+StripSettings fullStrip()
+{
+    auto s = withSection (driveSection);
+    const auto filters = withSection (filtersSection);
+    const auto gate = withSection (gateSection);
+    const auto eq = withSection (eqSection);
+    const auto comp = withSection (compSection);
+    s.filt_in = true;
+    s.hpf = filters.hpf;
+    s.lpf = filters.lpf;
+    s.gate_in = true;
+    s.gate_thr = gate.gate_thr;
+    s.eq_in = true;
+    s.eq_gain = eq.eq_gain;
+    s.comp_in = true;
+    s.comp_thr = comp.comp_thr;
+    s.comp_auto = true;
+    return s;
+}
+
+// Every gliding parameter somewhere else, so that alternating the two keeps
+// the glides running.
+StripSettings fullStripElsewhere()
+{
+    auto s = fullStrip();
+    s.drive = 70.0;
+    s.hpf = 160.0;
+    s.lpf = 6000.0;
+    s.eq_freq = { 200.0, 900.0, 4000.0, 11000.0 };
+    s.eq_gain = { -4.0, 3.0, -2.0, -3.5 };
+    s.comp_makeup = 3.0;
+    s.input = 2.0;
+    s.fader = 0.7;
+    return s;
+}
+
+// A programme-like signal: noise under a few partials at moderate level.
+struct TestSignal
+{
+    std::vector<float> left, right;
+
+    TestSignal() : left (48000), right (48000)
+    {
+        unsigned seed = 7;
+
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            const auto noise = 0.05f * ((float) (seed >> 8) / (float) (1u << 23) - 1.0f);
+            const auto t = (float) i / (float) rate;
+            const auto tone = 0.2f * std::sin (2.0f * 3.14159265f * 110.0f * t) + 0.1f * std::sin (2.0f * 3.14159265f * 1230.0f * t);
+            left[i] = tone + noise;
+            right[i] = 0.9f * tone - noise;
+        }
+    }
+};
+
+// Runs blocks through an engine prepared with `first`; `settingsFor` gives
+// each block's settings from its number.
+void runEngine (benchmark::State& state, const StripSettings& first,
+                const std::function<StripSettings (long)>& settingsFor)
+{
+    static const TestSignal signal;
+    StripEngine engine;
+    engine.prepare (rate, true, first);
+    std::vector<float> left (blockSize), right (blockSize);
+    long block = 0;
+    size_t position = 0;
+
+    for (auto _ : state)
+    {
+        std::copy_n (signal.left.begin() + (long) position, blockSize, left.begin());
+        std::copy_n (signal.right.begin() + (long) position, blockSize, right.begin());
+        position = (position + blockSize) % (signal.left.size() - blockSize);
+
+        engine.setSettings (settingsFor (block++));
+        engine.processBlock (left.data(), right.data(), blockSize);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+
+    // Seconds per stereo frame, printed with its SI prefix (n for nanoseconds).
+    state.counters["per_frame"] =
+        benchmark::Counter ((double) state.iterations() * blockSize, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void steady (benchmark::State& state, StripSettings settings)
+{
+    runEngine (state, settings, [settings] (long) { return settings; });
+}
+
+void bypassed (benchmark::State& state) { steady (state, {}); }
+
+void gainsOnly (benchmark::State& state)
+{
+    StripSettings s;
+    s.input = 3.0;
+    steady (state, s);
+}
+
+void sectionAlone (benchmark::State& state) { steady (state, withSection ((int) state.range (0))); }
+
+void driveStage (benchmark::State& state)
+{
+    auto s = withSection (driveSection);
+    s.drive_stage = (int) state.range (0);
+    steady (state, s);
+}
+
+void fullStripSteady (benchmark::State& state) { steady (state, fullStrip()); }
+
+void fullStripGliding (benchmark::State& state)
+{
+    const auto a = fullStrip(), b = fullStripElsewhere();
+    // A new target every 30 blocks (160 ms): the glides (about 40 ms) run a
+    // quarter of the time, as when a knob is turned slowly; every block keeps
+    // them running all the time.
+    const auto period = state.range (0);
+    runEngine (state, a, [a, b, period] (long block) { return (block / period) % 2 == 0 ? a : b; });
+}
+
+void fullStripCrossfading (benchmark::State& state)
+{
+    const auto a = fullStrip();
+    // A different order every block keeps a crossfade running all the time.
+    runEngine (state, a, [a] (long block)
+               {
+                   auto s = a;
+                   s.order = (int) (block % 2) * 119;
+                   return s;
+               });
+}
+} // namespace
+
+BENCHMARK (bypassed);
+BENCHMARK (gainsOnly);
+BENCHMARK (sectionAlone)->Arg (driveSection)->Arg (filtersSection)->Arg (gateSection)->Arg (eqSection)->Arg (compSection)->ArgName ("section");
+BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
+BENCHMARK (fullStripSteady);
+BENCHMARK (fullStripGliding)->Arg (1)->Arg (30)->ArgName ("blocksPerTarget");
+BENCHMARK (fullStripCrossfading);
