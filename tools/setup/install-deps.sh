@@ -6,7 +6,7 @@ set -eu
 packages="
 build-essential cmake ninja-build pkg-config ccache git
 juce-modules-source juce-modules-source-data juce-tools
-libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
+libfreetype-dev libfontconfig1-dev fonts-dejavu-core libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
 libxext-dev libxcomposite-dev libasound2-dev libgl-dev libjack-jackd2-dev
 libflac-dev libpng-dev libjpeg-dev zlib1g-dev
 googletest libgtest-dev libbenchmark-dev
