@@ -1,19 +1,71 @@
 #pragma once
 
+#include "FilterDesign.h"
 #include "Ramps.h"
 #include "StripSettings.h"
 
-// The four-band equaliser. Not yet in the signal path: it keeps its switch
-// fade off, so the chain never runs it.
+#include <array>
+
+// The four-band equaliser, bands in series: a low shelf, two bells and a high
+// shelf, the outer two switchable to bells. Gains of +-15 dB; the bells narrow
+// as their gain grows; a cut is the exact inverse of the boost of the same
+// size. Every band is a state-variable filter from a matched design refined
+// towards its analog prototype, so the bands keep their shape near the top of
+// the spectrum. Frequencies glide in the logarithmic domain and gains in dB
+// over about 40 ms, redesigned every 32 samples; a shelf/bell change
+// crossfades between two coefficient sets over 20 ms. A band at exactly 0 dB
+// costs nothing, and the section is out of the path while all four are.
 class EqSection
 {
 public:
-    void prepare (double sampleRate) noexcept { fade.prepare (sampleRate); }
-    void applySettings (const StripSettings&, bool) noexcept {}
-    void settle() noexcept { fade.settle(); }
-    void run (double*, double*, int, int) noexcept {}
+    EqSection() noexcept;
+
+    void prepare (double sampleRate) noexcept;
+    void applySettings (const StripSettings& settings, bool force) noexcept;
+    void settle() noexcept;
+    void run (double* left, double* right, int numSamples, int phase) noexcept;
     bool isActive() const noexcept { return fade.isActive(); }
 
+    static constexpr int numBands = 4;
+
+    struct EqBand
+    {
+        LinearRamp logFrequency; // ln Hz
+        LinearRamp gainDb;
+        std::array<FilterShape, 2> shapes { FilterShape::bell, FilterShape::bell };
+        bool switchable = false;
+        int currentSet = 1;
+        int previousSet = 1;
+        double setCrossfade = 1.0; // weight of the current set against the previous one
+        std::array<SvfCoefficients, 2> sets {};
+        std::array<std::array<SvfState, 2>, 2> states {}; // [set][left, right]
+        double lowestFrequency = 20.0, highestFrequency = 20000.0;
+
+        // What each set's coefficients were made for, so that an unchanged
+        // band is not designed again.
+        struct Design
+        {
+            double logFrequency = 0.0, gainDb = 0.0, sampleRate = 0.0;
+        };
+        std::array<Design, 2> designedFor {};
+
+        void clear() noexcept;
+    };
+
+    const EqBand& band (int index) const noexcept { return bands[(size_t) index]; }
+
+    // The bells' quality: broad near 0 dB (0.4), narrower as the gain grows (2.0 at +-15 dB).
+    static double bellQ (double gainDb) noexcept;
+
 private:
+    void bandDesign (EqBand& band, int set) noexcept;
+    void designSetsInUse (EqBand& band) noexcept;
+    void controlTick() noexcept;
+    void processSpan (double* left, double* right, int count) noexcept;
+
+    double sampleRate = 48000.0;
+    int rampTicks = 60;
     SectionFade fade;
+    double setCrossfadeStep = 1.0 / 960.0;
+    std::array<EqBand, numBands> bands {};
 };

@@ -1,19 +1,57 @@
 #pragma once
 
+#include "FilterDesign.h"
 #include "Ramps.h"
 #include "StripSettings.h"
 
-// The high-pass and low-pass stage. Not yet in the signal path: it keeps its
-// switch fade off, so the chain never runs it.
+// The high-pass and low-pass stage: two second-order Butterworth filters (12 dB
+// per octave, exactly -3.01 dB at the set frequency), high-pass first, run as
+// state-variable filters. Each filter has an "Off" end of its range, fades in
+// and out on its own in 10 ms and glides its frequency in the logarithmic
+// domain over about 40 ms. The section is in the path only while at least one
+// filter is on.
 class FiltersSection
 {
 public:
-    void prepare (double sampleRate) noexcept { fade.prepare (sampleRate); }
-    void applySettings (const StripSettings&, bool) noexcept {}
-    void settle() noexcept { fade.settle(); }
-    void run (double*, double*, int, int) noexcept {}
+    FiltersSection() noexcept;
+
+    void prepare (double sampleRate) noexcept;
+    void applySettings (const StripSettings& settings, bool force) noexcept;
+    void settle() noexcept;
+    void run (double* left, double* right, int numSamples, int phase) noexcept;
     bool isActive() const noexcept { return fade.isActive(); }
 
+    // One filter with its own fade, glide and memories.
+    struct PassFilter
+    {
+        SectionFade unitFade;
+        LinearRamp logFrequency; // ln Hz
+        SvfCoefficients coefficients;
+        SvfState leftState, rightState;
+        bool isHighPass = true;
+        double designedLogFrequency = 0.0; // what the coefficients were made for
+        double designedSampleRate = 0.0;
+
+        void set (bool on, double frequency, bool snap, int rampTicks, double sampleRate) noexcept;
+        void design (double sampleRate) noexcept;
+        void clearStates() noexcept;
+        double process (double x, SvfState& state) noexcept;
+    };
+
+    const PassFilter& highPass() const noexcept { return highPassUnit; }
+    const PassFilter& lowPass() const noexcept { return lowPassUnit; }
+
+    // The working ends of the two ranges; beyond them a filter is off.
+    static constexpr double lowestHighPass = 25.0;
+    static constexpr double highestLowPass = 20000.0;
+
 private:
+    void controlTick() noexcept;
+    void processSpan (double* left, double* right, int count) noexcept;
+
+    double sampleRate = 48000.0;
+    int rampTicks = 60;
     SectionFade fade;
+    PassFilter highPassUnit;
+    PassFilter lowPassUnit;
 };

@@ -1,0 +1,218 @@
+#include "EqSection.h"
+
+#include "ControlGrid.h"
+
+#include <cmath>
+
+EqSection::EqSection() noexcept
+{
+    const std::array<std::pair<double, double>, numBands> ranges { { { 40.0, 600.0 },
+                                                                     { 200.0, 3000.0 },
+                                                                     { 400.0, 6000.0 },
+                                                                     { 900.0, 13000.0 } } };
+
+    for (size_t k = 0; k < bands.size(); ++k)
+    {
+        bands[k].lowestFrequency = ranges[k].first;
+        bands[k].highestFrequency = ranges[k].second;
+    }
+
+    prepare (48000.0);
+}
+
+double EqSection::bellQ (double gainDb) noexcept { return 0.4 + 1.6 * std::min (std::abs (gainDb), 15.0) / 15.0; }
+
+void EqSection::EqBand::clear() noexcept
+{
+    states = {};
+    previousSet = currentSet;
+    setCrossfade = 1.0;
+}
+
+void EqSection::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    rampTicks = std::max (1, (int) std::ceil (0.04 * sampleRate / controlPeriod));
+    fade.prepare (sampleRate);
+    setCrossfadeStep = 1.0 / std::max (0.02 * sampleRate, 1.0);
+
+    for (const auto k : { 0, 3 })
+    {
+        auto& outer = bands[(size_t) k];
+        outer.shapes[0] = k == 0 ? FilterShape::lowShelf : FilterShape::highShelf;
+        outer.switchable = true;
+        outer.currentSet = outer.previousSet = 0;
+    }
+
+    for (auto& band : bands)
+        band.clear();
+}
+
+void EqSection::applySettings (const StripSettings& settings, bool force) noexcept
+{
+    const auto wasIdle = fade.isIdle();
+    const auto snap = force || wasIdle;
+    const auto allFlat = std::all_of (settings.eq_gain.begin(), settings.eq_gain.end(), [] (double g) { return g == 0.0; });
+    fade.on = settings.eq_in && ! allFlat;
+
+    for (size_t k = 0; k < bands.size(); ++k)
+    {
+        auto& band = bands[k];
+        band.logFrequency.setTarget (
+            std::log (std::clamp (settings.eq_freq[k], band.lowestFrequency, band.highestFrequency)), rampTicks);
+        band.gainDb.setTarget (std::clamp (settings.eq_gain[k], -15.0, 15.0), rampTicks);
+
+        if (band.switchable)
+        {
+            const auto wanted = (k == 0 ? settings.eq_lf_bell : settings.eq_hf_bell) ? 1 : 0;
+
+            if (wanted != band.currentSet)
+            {
+                if (snap)
+                {
+                    band.currentSet = band.previousSet = wanted;
+                    band.setCrossfade = 1.0;
+                }
+                else if (band.setCrossfade >= 1.0)
+                {
+                    band.previousSet = band.currentSet;
+                    band.currentSet = wanted;
+                    band.setCrossfade = 0.0;
+                    band.states[(size_t) wanted] = {};
+                }
+                // Otherwise a change is still fading: a later block takes this one up.
+            }
+        }
+
+        if (snap)
+        {
+            band.logFrequency.snap();
+            band.gainDb.snap();
+        }
+
+        designSetsInUse (band);
+    }
+}
+
+void EqSection::settle() noexcept
+{
+    fade.settle();
+
+    for (auto& band : bands)
+    {
+        band.logFrequency.snap();
+        band.gainDb.snap();
+        band.setCrossfade = 1.0;
+        band.previousSet = band.currentSet;
+        bandDesign (band, band.currentSet);
+    }
+}
+
+void EqSection::bandDesign (EqBand& band, int set) noexcept
+{
+    auto& designed = band.designedFor[(size_t) set];
+
+    // A pure function of frequency, gain and shape: skip it when nothing changed.
+    if (designed.logFrequency == band.logFrequency.current && designed.gainDb == band.gainDb.current
+        && designed.sampleRate == sampleRate)
+        return;
+
+    designed = { band.logFrequency.current, band.gainDb.current, sampleRate };
+    const auto gain = band.gainDb.current;
+
+    if (gain == 0.0)
+    {
+        band.sets[(size_t) set] = SvfCoefficients {};
+        return;
+    }
+
+    const auto shape = band.shapes[(size_t) set];
+    const auto q = shape == FilterShape::bell ? bellQ (gain) : butterworthQ;
+    band.sets[(size_t) set] = toSvf (matchedDesign (shape, std::exp (band.logFrequency.current), q, gain, sampleRate));
+}
+
+void EqSection::designSetsInUse (EqBand& band) noexcept
+{
+    bandDesign (band, band.currentSet);
+
+    if (band.setCrossfade < 1.0)
+        bandDesign (band, band.previousSet);
+}
+
+void EqSection::controlTick() noexcept
+{
+    for (auto& band : bands)
+    {
+        const auto gliding = band.logFrequency.isGliding() || band.gainDb.isGliding();
+        band.logFrequency.advance();
+        band.gainDb.advance();
+
+        if (gliding)
+            designSetsInUse (band);
+    }
+}
+
+void EqSection::run (double* left, double* right, int numSamples, int phase) noexcept
+{
+    forEachControlSpan (
+        numSamples, phase, [this] { controlTick(); },
+        [this, left, right] (int start, int count)
+        { processSpan (left + start, right != nullptr ? right + start : nullptr, count); });
+
+    for (auto& band : bands)
+        if (band.gainDb.current == 0.0 && ! band.gainDb.isGliding() && band.setCrossfade == 1.0)
+            band.states = {};
+
+    if (fade.isIdle())
+        for (auto& band : bands)
+            band.clear();
+}
+
+void EqSection::processSpan (double* left, double* right, int count) noexcept
+{
+    const auto filter = [] (EqBand& band, int set, int channel, double x)
+    {
+        const auto& coefficients = band.sets[(size_t) set];
+        return coefficients.bypass ? x : svfTick (coefficients, band.states[(size_t) set][(size_t) channel], x);
+    };
+
+    for (int i = 0; i < count; ++i)
+    {
+        fade.advance();
+
+        const auto inL = left[i];
+        const auto inR = right != nullptr ? right[i] : 0.0;
+        auto x = inL, xR = inR;
+
+        for (auto& band : bands)
+        {
+            auto y = filter (band, band.currentSet, 0, x);
+            auto yR = right != nullptr ? filter (band, band.currentSet, 1, xR) : 0.0;
+
+            if (band.setCrossfade < 1.0)
+            {
+                const auto p = filter (band, band.previousSet, 0, x);
+                y = p + (y - p) * band.setCrossfade;
+
+                if (right != nullptr)
+                {
+                    const auto pR = filter (band, band.previousSet, 1, xR);
+                    yR = pR + (yR - pR) * band.setCrossfade;
+                }
+
+                band.setCrossfade = std::min (band.setCrossfade + setCrossfadeStep, 1.0);
+
+                if (band.setCrossfade >= 1.0)
+                    band.states[(size_t) band.previousSet] = {};
+            }
+
+            x = y;
+            xR = yR;
+        }
+
+        left[i] = fade.mix (inL, x);
+
+        if (right != nullptr)
+            right[i] = fade.mix (inR, xR);
+    }
+}

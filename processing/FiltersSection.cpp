@@ -1,0 +1,163 @@
+#include "FiltersSection.h"
+
+#include "ControlGrid.h"
+
+#include <cmath>
+
+FiltersSection::FiltersSection() noexcept
+{
+    // Until settings arrive, each filter stands at the working end of its range.
+    highPassUnit.logFrequency.jumpTo (std::log (lowestHighPass));
+    lowPassUnit.logFrequency.jumpTo (std::log (highestLowPass));
+    prepare (48000.0);
+}
+
+void FiltersSection::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    rampTicks = std::max (1, (int) std::ceil (0.04 * sampleRate / controlPeriod));
+    fade.prepare (sampleRate);
+    highPassUnit.isHighPass = true;
+    lowPassUnit.isHighPass = false;
+
+    for (auto* unit : { &highPassUnit, &lowPassUnit })
+    {
+        unit->unitFade.prepare (sampleRate);
+        unit->unitFade.value = 0.0;
+        unit->clearStates();
+    }
+}
+
+void FiltersSection::applySettings (const StripSettings& settings, bool force) noexcept
+{
+    const auto highOn = settings.hpf >= lowestHighPass;
+    const auto lowOn = settings.lpf <= highestLowPass;
+    const auto wasIdle = fade.isIdle();
+    fade.on = settings.filt_in && (highOn || lowOn);
+
+    const auto snap = force || wasIdle;
+    highPassUnit.set (highOn, std::clamp (settings.hpf, lowestHighPass, 3150.0), snap, rampTicks, sampleRate);
+    lowPassUnit.set (lowOn, std::clamp (settings.lpf, 160.0, highestLowPass), snap, rampTicks, sampleRate);
+
+    // Switching the section in, each filter jumps to its state: the section's
+    // own fade does the fading in.
+    if (snap)
+    {
+        highPassUnit.unitFade.settle();
+        lowPassUnit.unitFade.settle();
+    }
+}
+
+void FiltersSection::settle() noexcept
+{
+    fade.settle();
+
+    for (auto* unit : { &highPassUnit, &lowPassUnit })
+    {
+        unit->unitFade.settle();
+        unit->logFrequency.snap();
+        unit->design (sampleRate);
+    }
+}
+
+void FiltersSection::PassFilter::set (bool on, double frequency, bool snap, int rampTicks, double sampleRate) noexcept
+{
+    const auto wasIdle = unitFade.isIdle();
+    unitFade.on = on;
+
+    // Switched off, the filter fades out with the frequency and memories it has.
+    if (! on)
+        return;
+
+    logFrequency.setTarget (std::log (frequency), rampTicks);
+
+    if (wasIdle || snap)
+    {
+        logFrequency.snap();
+        clearStates();
+    }
+
+    design (sampleRate);
+}
+
+void FiltersSection::PassFilter::design (double sampleRate) noexcept
+{
+    // The design is a pure function of the frequency: skip it when nothing changed.
+    if (logFrequency.current == designedLogFrequency && sampleRate == designedSampleRate)
+        return;
+
+    const auto frequency = std::exp (logFrequency.current);
+    coefficients = toSvf (isHighPass ? highPassDesign (frequency, sampleRate) : lowPassDesign (frequency, sampleRate));
+    designedLogFrequency = logFrequency.current;
+    designedSampleRate = sampleRate;
+}
+
+void FiltersSection::PassFilter::clearStates() noexcept
+{
+    leftState = {};
+    rightState = {};
+}
+
+double FiltersSection::PassFilter::process (double x, SvfState& state) noexcept
+{
+    if (unitFade.value == 0.0)
+        return x;
+
+    return unitFade.mix (x, svfTick (coefficients, state, x));
+}
+
+void FiltersSection::controlTick() noexcept
+{
+    // Also while a filter fades out, so that it finishes its glide.
+    for (auto* unit : { &highPassUnit, &lowPassUnit })
+    {
+        if (unit->logFrequency.isGliding())
+        {
+            unit->logFrequency.advance();
+            unit->design (sampleRate);
+        }
+    }
+}
+
+void FiltersSection::run (double* left, double* right, int numSamples, int phase) noexcept
+{
+    forEachControlSpan (
+        numSamples, phase, [this] { controlTick(); },
+        [this, left, right] (int start, int count)
+        { processSpan (left + start, right != nullptr ? right + start : nullptr, count); });
+
+    for (auto* unit : { &highPassUnit, &lowPassUnit })
+        if (unit->unitFade.isIdle())
+            unit->clearStates();
+
+    if (fade.isIdle())
+    {
+        for (auto* unit : { &highPassUnit, &lowPassUnit })
+        {
+            unit->clearStates();
+            unit->unitFade.value = 0.0;
+        }
+    }
+}
+
+void FiltersSection::processSpan (double* left, double* right, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        fade.advance();
+        highPassUnit.unitFade.advance();
+        lowPassUnit.unitFade.advance();
+
+        const auto x = left[i];
+        const auto filtered = lowPassUnit.process (highPassUnit.process (x, highPassUnit.leftState), lowPassUnit.leftState);
+        left[i] = fade.mix (x, filtered);
+
+        if (right != nullptr)
+        {
+            const auto xR = right[i];
+            const auto filteredR =
+                lowPassUnit.process (highPassUnit.process (xR, highPassUnit.rightState), lowPassUnit.rightState);
+            right[i] = fade.mix (xR, filteredR);
+        }
+    }
+}

@@ -1,0 +1,132 @@
+#include "SignalFixtures.h"
+
+#include "processing/EqSection.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+StripSettings eqWith (int band, double frequency, double gainDb)
+{
+    StripSettings s;
+    s.eq_in = true;
+    s.eq_freq[(size_t) band] = frequency;
+    s.eq_gain[(size_t) band] = gainDb;
+    return s;
+}
+
+double sineGainDb (SectionHarness<EqSection>& section, double frequency)
+{
+    auto signal = sine (frequency, 0.1, rate, 48000);
+    section.process (signal);
+    return sineLevelDb (signal, 24000, 48000) - decibels (0.1);
+}
+
+TEST (EqSection, MeasuredBandsThroughTheSection)
+{
+    const struct
+    {
+        int band;
+        double frequency, gainDb, probe, expectedDb, tolerance;
+    } cases[] = {
+        { 1, 500.0, 6.0, 500.0, 6.0, 0.02 },    // a bell with Q 1.04
+        { 1, 500.0, -6.0, 500.0, -6.0, 0.02 },  // its exact inverse
+        { 3, 13000.0, 15.0, 13000.0, 7.5, 0.05 }, // high shelf: half the gain at its frequency
+        { 3, 13000.0, 15.0, 20000.0, 12.1, 0.1 },
+        { 0, 100.0, 9.0, 30.0, 9.0, 0.3 },       // low shelf: full gain well below
+    };
+
+    for (const auto& c : cases)
+    {
+        SectionHarness<EqSection> section (rate, eqWith (c.band, c.frequency, c.gainDb));
+        EXPECT_NEAR (sineGainDb (section, c.probe), c.expectedDb, c.tolerance)
+            << "band " << c.band << " at " << c.frequency << " Hz, " << c.gainDb << " dB, probed at " << c.probe;
+    }
+}
+
+TEST (EqSection, FlatBandsAreSkippedAndHoldNoMemory)
+{
+    SectionHarness<EqSection> section (rate, eqWith (1, 1000.0, 6.0));
+
+    for (const auto k : { 0, 2, 3 })
+        EXPECT_TRUE (section.section.band (k).sets[(size_t) section.section.band (k).currentSet].bypass) << k;
+
+    EXPECT_FALSE (section.section.band (1).sets[1].bypass);
+
+    // Back to 0 dB (with another band keeping the section in): once the gain
+    // has glided down, the band keeps no history.
+    auto flat = eqWith (1, 1000.0, 0.0);
+    flat.eq_gain[3] = 3.0;
+    section.apply (flat);
+    auto signal = sine (1000.0, 0.1, rate, 4800);
+    section.process (signal);
+    const auto& band = section.section.band (1);
+    EXPECT_EQ (band.gainDb.current, 0.0);
+    EXPECT_TRUE (band.sets[1].bypass);
+    EXPECT_EQ (band.states[1][0].ic1, 0.0);
+    EXPECT_EQ (band.states[1][0].ic2, 0.0);
+}
+
+TEST (EqSection, FrequencyGlidesThroughTheGeometricMidpoint)
+{
+    SectionHarness<EqSection> section (rate, eqWith (2, 1000.0, 6.0));
+    section.apply (eqWith (2, 4000.0, 6.0));
+
+    std::vector<double> half (30 * 32, 0.0);
+    section.process (half);
+    EXPECT_NEAR (std::exp (section.section.band (2).logFrequency.current), 2000.0, 1e-9);
+}
+
+TEST (EqSection, ShelfToBellCrossfadesAndALaterChangeWaits)
+{
+    auto shelf = eqWith (0, 200.0, 8.0);
+    SectionHarness<EqSection> section (rate, shelf);
+    auto bell = shelf;
+    bell.eq_lf_bell = true;
+
+    std::vector<double> signal (480, 0.1);
+    section.process (signal);
+    section.apply (bell);
+    EXPECT_EQ (section.section.band (0).currentSet, 1);
+    EXPECT_EQ (section.section.band (0).setCrossfade, 0.0);
+
+    std::vector<double> half (480, 0.1);
+    section.process (half);
+    EXPECT_NEAR (section.section.band (0).setCrossfade, 0.5, 1e-9);
+
+    section.apply (shelf); // waits for the running crossfade
+    EXPECT_EQ (section.section.band (0).currentSet, 1);
+
+    std::vector<double> rest (480, 0.1);
+    section.process (rest);
+    EXPECT_EQ (section.section.band (0).setCrossfade, 1.0);
+    section.apply (shelf);
+    EXPECT_EQ (section.section.band (0).currentSet, 0);
+}
+
+// Switching sets mid-signal does not click: the output moves no faster than
+// a 100 Hz sine of that level allows.
+TEST (EqSection, SetCrossfadeIsSmooth)
+{
+    auto shelf = eqWith (0, 150.0, 12.0);
+    SectionHarness<EqSection> section (rate, shelf);
+    auto signal = sine (100.0, 0.1, rate, 9600);
+    section.process (signal);
+
+    auto bell = shelf;
+    bell.eq_lf_bell = true;
+    section.apply (bell);
+    auto after = sine (100.0, 0.1, rate, 9600 * 2);
+    std::copy (after.begin() + 9600, after.end(), after.begin());
+    after.resize (9600);
+    section.process (after);
+
+    const auto largestStep = 2.0 * testPi * 100.0 / rate * 0.1 * gainOf (12.0);
+    EXPECT_LT (std::abs (after[0] - signal.back()), 1.5 * largestStep);
+
+    for (size_t i = 1; i < after.size(); ++i)
+        ASSERT_LT (std::abs (after[i] - after[i - 1]), 1.5 * largestStep) << "sample " << i;
+}
+} // namespace

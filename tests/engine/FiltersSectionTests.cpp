@@ -1,0 +1,95 @@
+#include "SignalFixtures.h"
+
+#include "processing/FiltersSection.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+StripSettings filters (double hpf, double lpf)
+{
+    StripSettings s;
+    s.filt_in = true;
+    s.hpf = hpf;
+    s.lpf = lpf;
+    return s;
+}
+
+// Level change of a settled sine through the section, in dB.
+double sineGainDb (SectionHarness<FiltersSection>& section, double frequency)
+{
+    auto signal = sine (frequency, 0.25, rate, 48000);
+    section.process (signal);
+    return sineLevelDb (signal, 24000, 48000) - decibels (0.25);
+}
+
+TEST (FiltersSection, MeasuredResponsesOfBothFilters)
+{
+    const struct
+    {
+        double hpf, lpf, frequency, gainDb, tolerance;
+    } cases[] = {
+        { 100.0, 25000.0, 100.0, -3.01, 0.02 }, { 100.0, 25000.0, 50.0, -12.3, 0.1 },
+        { 100.0, 25000.0, 200.0, -0.26, 0.02 }, { 20.0, 1000.0, 1000.0, -3.01, 0.02 },
+        { 20.0, 1000.0, 2000.0, -12.3, 0.1 },   { 20.0, 10000.0, 10000.0, -3.01, 0.02 },
+        { 20.0, 10000.0, 20000.0, -12.3, 0.1 }, { 500.0, 2000.0, 1000.0, -0.3, 0.3 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SectionHarness<FiltersSection> section (rate, filters (c.hpf, c.lpf));
+        EXPECT_NEAR (sineGainDb (section, c.frequency), c.gainDb, c.tolerance)
+            << "high-pass " << c.hpf << ", low-pass " << c.lpf << ", at " << c.frequency << " Hz";
+    }
+}
+
+TEST (FiltersSection, FilterSwitchedOnFadesInAtItsFrequencyWithoutGlide)
+{
+    SectionHarness<FiltersSection> section (rate, filters (20.0, 8000.0)); // low-pass keeps the section in
+    std::vector<double> warmUp (480, 0.1);
+    section.process (warmUp);
+
+    section.apply (filters (100.0, 8000.0));
+    EXPECT_EQ (section.section.highPass().logFrequency.current, std::log (100.0));
+    EXPECT_FALSE (section.section.highPass().logFrequency.isGliding());
+
+    std::vector<double> half (240, 0.1);
+    section.process (half);
+    EXPECT_NEAR (section.section.highPass().unitFade.value, 0.5, 1e-9);
+    std::vector<double> rest (240, 0.1);
+    section.process (rest);
+    EXPECT_NEAR (section.section.highPass().unitFade.value, 1.0, 1e-12);
+}
+
+TEST (FiltersSection, FrequencyGlidesOnALogarithmicPath)
+{
+    SectionHarness<FiltersSection> section (rate, filters (100.0, 25000.0));
+    section.apply (filters (200.0, 25000.0));
+
+    // Half of the 60 control ticks later the cutoff stands at the geometric mean.
+    std::vector<double> signal (30 * 32, 0.1);
+    section.process (signal);
+    EXPECT_NEAR (std::exp (section.section.highPass().logFrequency.current), std::sqrt (100.0 * 200.0), 1e-9);
+
+    std::vector<double> more (31 * 32, 0.1);
+    section.process (more);
+    EXPECT_NEAR (std::exp (section.section.highPass().logFrequency.current), 200.0, 1e-9);
+    EXPECT_FALSE (section.section.highPass().logFrequency.isGliding());
+}
+
+TEST (FiltersSection, BothFiltersOffFadesTheSectionOutThenIdles)
+{
+    SectionHarness<FiltersSection> section (rate, filters (100.0, 25000.0));
+    section.apply (filters (20.0, 25000.0));
+    EXPECT_TRUE (section.section.isActive()) << "fading out over 10 ms";
+
+    // 480 steps of 1/480, give or take the rounding of their sum.
+    std::vector<double> signal (481, 0.1);
+    section.process (signal);
+    EXPECT_FALSE (section.section.isActive());
+    EXPECT_NEAR (std::exp (section.section.highPass().logFrequency.current), 100.0, 1e-9)
+        << "faded out at the frequency it had";
+}
+} // namespace
