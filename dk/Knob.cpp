@@ -126,6 +126,14 @@ void Knob::resized()
                            juce::roundToInt (0.62f * w), juce::roundToInt (0.24f * h));
 }
 
+void Knob::parentHierarchyChanged()
+{
+    // JUCE tells a component of a new look-and-feel only when one is set, not
+    // when it moves under an editor that has one; the slider's value box would
+    // keep the look it was made with.
+    sendLookAndFeelChange();
+}
+
 void Knob::mouseEnter (const juce::MouseEvent& event)
 {
     // The knob hears its slider's pointer; its own area (the name) does not count.

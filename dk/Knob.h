@@ -25,6 +25,7 @@ public:
     ValueWindow& getValueWindow() noexcept { return valueWindow; }
 
     void resized() override;
+    void parentHierarchyChanged() override;
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
 

@@ -1,4 +1,4 @@
-#include "DkFixtures.h"
+#include "TestEditor.h"
 
 #include "dk/ControlParameter.h"
 #include "dk/Knob.h"
@@ -98,6 +98,26 @@ TEST_F (KnobOnAFace, TheValueWindowShowsTheParameterTextWhileThePointerIsOver)
     knob.setValueWindowEnabled (false);
     knob.mouseEnter (pointerEvent (slider));
     EXPECT_FALSE (window.isVisible()) << "switched off by the product";
+}
+
+TEST (KnobLook, TheValueBoxTakesTheEditorsLookWhenTheKnobJoinsIt)
+{
+    FixtureTable table;
+    FixtureProcessor processor;
+    TestEditor editor { processor, table.source() };
+    dk::Knob knob { processor.parameters, "gain", "Gain" };
+    editor.addAndMakeVisible (knob);
+
+    juce::Label* valueBox = nullptr;
+
+    for (auto* child : knob.getSlider().getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            valueBox = label;
+
+    ASSERT_NE (valueBox, nullptr);
+    EXPECT_FLOAT_EQ (valueBox->getFont().getHeight(), 14.0f);
+    EXPECT_EQ (valueBox->getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (valueBox->findColour (juce::Label::outlineColourId), juce::Colours::transparentBlack);
 }
 
 TEST (KnobBinding, AnUnknownParameterLeavesTheKnobUnboundAndWithoutIndex)
