@@ -1,0 +1,335 @@
+"""The alien that lies across the top of the rack: chin on the top rail, one
+hand over the edge, its long body and tail along the top. Its frames differ
+only in the eyes (lids closing in four steps, a glance either way); the two
+feelers are layers of their own, fading out where they join the head."""
+
+import math
+
+import cairo
+import numpy as np
+
+import materials
+import noise
+import palette
+from layout import Rect
+from materials import set_rgb
+
+SKIN = (0.50, 0.58, 0.45)
+SKIN_DARK = (0.20, 0.25, 0.19)
+SKIN_LIGHT = (0.78, 0.84, 0.66)
+IRIS = palette.ACCENT
+
+# Eyes: centre, half width, half height, tilt (radians).
+EYES = (((220.0, 39.5), 9.5, 6.2, 0.30), ((247.0, 39.0), 9.5, 6.2, -0.30))
+
+FRAMES = {
+    "alienRest": (0.0, 0.0),
+    "alienBlink1": (0.3, 0.0),
+    "alienBlink2": (0.55, 0.0),
+    "alienBlink3": (0.8, 0.0),
+    "alienBlink4": (1.0, 0.0),
+    "alienGlanceLeft": (0.08, -1.0),
+    "alienGlanceRight": (0.08, 1.0),
+}
+
+
+def head_path(ctx):
+    ctx.move_to(233.5, 12.0)
+    ctx.curve_to(250.0, 11.0, 265.0, 20.0, 266.0, 34.0)
+    ctx.curve_to(267.0, 46.0, 257.0, 55.0, 246.0, 60.0)
+    ctx.curve_to(240.0, 63.0, 228.0, 63.5, 221.0, 60.5)
+    ctx.curve_to(209.0, 55.0, 200.0, 46.0, 201.0, 33.0)
+    ctx.curve_to(202.0, 19.0, 217.0, 12.5, 233.5, 12.0)
+    ctx.close_path()
+
+
+def body_path(ctx):
+    ctx.move_to(252.0, 24.0)
+    ctx.curve_to(285.0, 19.0, 320.0, 26.0, 350.0, 27.0)
+    ctx.curve_to(380.0, 28.0, 405.0, 25.0, 424.0, 33.0)
+    ctx.curve_to(436.0, 38.0, 438.0, 48.0, 430.0, 53.0)
+    ctx.curve_to(400.0, 56.0, 330.0, 56.0, 290.0, 55.5)
+    ctx.curve_to(270.0, 55.0, 258.0, 54.0, 252.0, 50.0)
+    ctx.close_path()
+
+
+def arm_path(ctx):
+    """The near arm, dropped over the edge; three long fingers on the bridge."""
+    ctx.move_to(270.0, 44.0)
+    ctx.curve_to(279.0, 46.0, 284.0, 52.0, 284.0, 60.0)
+    ctx.curve_to(284.0, 64.0, 283.5, 67.0, 284.5, 69.5)
+    ctx.curve_to(287.5, 71.0, 289.5, 75.5, 288.0, 77.5)
+    ctx.curve_to(286.5, 78.2, 285.5, 75.0, 284.0, 73.5)
+    ctx.curve_to(284.0, 76.0, 283.0, 78.8, 281.2, 78.6)
+    ctx.curve_to(279.5, 78.2, 280.5, 75.0, 280.0, 73.0)
+    ctx.curve_to(278.5, 75.5, 276.0, 77.5, 274.8, 76.3)
+    ctx.curve_to(274.0, 74.8, 276.5, 71.5, 277.0, 68.5)
+    ctx.curve_to(276.5, 64.0, 275.0, 58.0, 268.0, 52.0)
+    ctx.close_path()
+
+
+def hand_path(ctx):
+    """The far hand, fingers curled over the rail under the chin."""
+    for x, length in ((209.0, 9.0), (213.5, 10.5), (218.0, 9.5)):
+        ctx.new_sub_path()
+        ctx.move_to(x - 2.0, 52.0)
+        ctx.curve_to(x - 2.4, 56.0, x - 2.0, 52.0 + length, x, 52.5 + length)
+        ctx.curve_to(x + 2.0, 52.0 + length, x + 2.4, 56.0, x + 2.0, 52.0)
+        ctx.close_path()
+
+
+def tail_path(ctx):
+    ctx.move_to(418.0, 46.0)
+    ctx.curve_to(430.0, 50.0, 438.0, 56.0, 437.0, 64.0)
+    ctx.curve_to(436.5, 70.0, 441.0, 74.0, 446.0, 72.0)
+    ctx.curve_to(448.0, 71.0, 448.5, 73.0, 446.5, 74.5)
+    ctx.curve_to(440.0, 78.0, 432.0, 74.0, 432.0, 66.0)
+    ctx.curve_to(432.0, 58.0, 426.0, 54.0, 416.0, 52.0)
+    ctx.close_path()
+
+
+def leg_path(ctx):
+    ctx.move_to(392.0, 44.0)
+    ctx.curve_to(402.0, 46.0, 406.0, 54.0, 404.0, 62.0)
+    ctx.curve_to(403.5, 66.0, 407.0, 67.0, 409.0, 69.0)
+    ctx.curve_to(405.0, 70.5, 399.0, 70.0, 397.5, 67.5)
+    ctx.curve_to(398.0, 60.0, 396.0, 54.0, 386.0, 51.0)
+    ctx.close_path()
+
+
+def draw(cv, ctx, frame):
+    """The alien in one of its frames, over whatever the panel shows."""
+    lid, glance = FRAMES[frame]
+    _shadows(cv)
+    for path, seed in ((tail_path, 81), (leg_path, 82), (body_path, 83), (arm_path, 84), (hand_path, 85),
+                       (head_path, 86)):
+        _skin(cv, ctx, path, seed)
+    _back_spots(ctx)
+    _feeler_sockets(ctx)
+    for (centre, rx, ry, tilt) in EYES:
+        _eye(ctx, centre, rx, ry, tilt, lid, glance)
+    _mouth(ctx)
+
+
+def _shadows(cv):
+    """Contact shadow on the top rail and the soft shadow on the wall."""
+    def all_parts(ctx):
+        for path in (tail_path, leg_path, body_path, arm_path, hand_path, head_path):
+            path(ctx)
+    materials.shadow(cv, all_parts, 3.0, 2.5, 3.0, 0.65)
+    materials.shadow(cv, all_parts, 0.8, 1.2, 1.0, 0.5)
+
+
+def _skin(cv, ctx, path, seed):
+    """Skin lit from the top left with a bright rim, a darker belly and a
+    mottled, bumpy texture."""
+    ctx.save()
+    path(ctx)
+    x0, y0, x1, y1 = ctx.fill_extents()
+    ctx.new_path()
+    ctx.restore()
+    sub = cv.region(cv.pixel_bounds(Rect(x0, y0, x1 - x0, y1 - y0), pad=int(cv.px(6))))
+    xs, ys = sub.xs(), sub.ys()
+    inside = sub.mask(lambda c: (path(c), c.fill()))
+    lit_edge = _shift(inside, sub.px(1.6), sub.px(1.6))
+    far_edge = _shift(inside, -sub.px(2.2), -sub.px(2.6))
+    roundness = noise.blur(inside, sub.px(4.0))
+    mottle = noise.fbm(seed, 5.0, xs, ys, octaves=3)
+    bumps = noise.field(seed + 1, 1.1, xs, ys)
+    t = np.clip(0.45 + 0.55 * (roundness - 0.5) + 0.10 * mottle, 0.0, 1.0)
+    dark, mid, light = (np.asarray(c, np.float32) for c in (SKIN_DARK, SKIN, SKIN_LIGHT))
+    rgb = dark + (mid - dark) * np.clip(t * 1.6, 0, 1)[..., None]
+    rgb *= (1.0 + 0.05 * bumps)[..., None]
+    ys_rel = np.clip((ys[:, None] - y0) / max(1.0, (y1 - y0)), 0.0, 1.0)
+    rgb *= (1.05 - 0.35 * ys_rel)[..., None]
+    rim = np.clip(inside - lit_edge, 0.0, 1.0)
+    rgb = rgb + (light - rgb) * (rim * 0.55)[..., None]
+    shade = np.clip(inside - far_edge, 0.0, 1.0)
+    rgb = rgb * (1.0 - 0.45 * shade)[..., None]
+    sub.set_rgba(np.concatenate([rgb * inside[..., None], inside[..., None]], axis=2))
+    cv.paste(sub)
+
+
+def _shift(a, dx, dy):
+    """`a` moved by (dx, dy) pixels, rounded, empty where it moved in."""
+    out = np.zeros_like(a)
+    ix, iy = int(round(dx)), int(round(dy))
+    h, w = a.shape
+    xs_dst = slice(max(0, ix), min(w, w + ix))
+    xs_src = slice(max(0, -ix), min(w, w - ix))
+    ys_dst = slice(max(0, iy), min(h, h + iy))
+    ys_src = slice(max(0, -iy), min(h, h - iy))
+    out[ys_dst, xs_dst] = a[ys_src, xs_src]
+    return out
+
+
+def _back_spots(ctx):
+    spots = [(300, 30, 3.2), (318, 31.5, 2.4), (338, 31, 3.0), (360, 31.5, 2.2), (382, 31, 2.8), (404, 32, 2.0),
+             (238, 19, 2.4), (252, 21, 1.6), (226, 18, 1.5)]
+    for x, y, r in spots:
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(1.0, 0.7)
+        ctx.arc(0, 0, r, 0, 2 * math.pi)
+        ctx.restore()
+        set_rgb(ctx, SKIN_DARK, 0.45)
+        ctx.fill()
+
+
+def _feeler_sockets(ctx):
+    for x, y in ((224.0, 16.0), (243.0, 15.5)):
+        g = cairo.RadialGradient(x, y, 0, x, y, 3.2)
+        g.add_color_stop_rgba(0.0, *SKIN_DARK, 0.55)
+        g.add_color_stop_rgba(1.0, *SKIN_DARK, 0.0)
+        ctx.arc(x, y, 3.2, 0, 2 * math.pi)
+        ctx.set_source(g)
+        ctx.fill()
+
+
+def _eye_path(ctx, centre, rx, ry, tilt):
+    cx, cy = centre
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(tilt)
+    ctx.move_to(-rx, 0)
+    ctx.curve_to(-rx * 0.6, -ry * 1.35, rx * 0.6, -ry * 1.35, rx, 0)
+    ctx.curve_to(rx * 0.6, ry * 1.35, -rx * 0.6, ry * 1.35, -rx, 0)
+    ctx.close_path()
+    ctx.restore()
+
+
+def _eye(ctx, centre, rx, ry, tilt, lid, glance):
+    cx, cy = centre
+    # The socket.
+    ctx.save()
+    ctx.translate(cx, cy + 0.6)
+    ctx.rotate(tilt)
+    ctx.scale(1.0, (ry + 2.4) / (rx + 2.4))
+    ctx.arc(0, 0, rx + 2.4, 0, 2 * math.pi)
+    ctx.restore()
+    g = cairo.RadialGradient(cx, cy, rx * 0.6, cx, cy, rx + 2.6)
+    g.add_color_stop_rgba(0.0, *SKIN_DARK, 0.75)
+    g.add_color_stop_rgba(1.0, *SKIN_DARK, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.save()
+    _eye_path(ctx, centre, rx, ry, tilt)
+    ctx.clip()
+    ctx.set_source_rgb(0.03, 0.03, 0.025)
+    ctx.paint()
+    ix = cx + glance * rx * 0.42
+    iy = cy + 0.5
+    g = cairo.RadialGradient(ix, iy, 0.5, ix, iy, ry * 0.95)
+    g.add_color_stop_rgb(0.0, *palette.AMBER)
+    g.add_color_stop_rgb(0.55, *IRIS)
+    g.add_color_stop_rgb(1.0, *palette.RUST_DARK)
+    ctx.arc(ix, iy, ry * 0.95, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    ctx.save()
+    ctx.translate(ix, iy)
+    ctx.scale(0.45, 1.0)
+    ctx.arc(0, 0, ry * 0.75, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgb(0.02, 0.015, 0.01)
+    ctx.fill()
+    ctx.arc(cx - rx * 0.35, cy - ry * 0.45, 1.5, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+    if lid > 0:
+        # The upper lid comes down over the eye.
+        top = cy - ry * 1.4
+        edge = top + (ry * 2.8) * lid
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(tilt)
+        ctx.translate(-cx, -cy)
+        ctx.move_to(cx - rx - 2, top - 2)
+        ctx.line_to(cx + rx + 2, top - 2)
+        ctx.line_to(cx + rx + 2, edge - 1.5)
+        ctx.curve_to(cx + rx * 0.4, edge + 1.5, cx - rx * 0.4, edge + 1.5, cx - rx - 2, edge - 1.5)
+        ctx.close_path()
+        g = cairo.LinearGradient(0, top, 0, edge + 1.5)
+        g.add_color_stop_rgb(0.0, *SKIN)
+        g.add_color_stop_rgb(1.0, *palette.shade(SKIN, 0.72))
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        ctx.restore()
+        ctx.new_path()
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(tilt)
+        ctx.translate(-cx, -cy)
+        ctx.move_to(cx + rx + 2, edge - 1.5)
+        ctx.curve_to(cx + rx * 0.4, edge + 1.5, cx - rx * 0.4, edge + 1.5, cx - rx - 2, edge - 1.5)
+        ctx.restore()
+        ctx.set_line_width(0.8)
+        set_rgb(ctx, SKIN_DARK, 0.9)
+        ctx.stroke()
+    ctx.restore()
+    # A wet rim around the eye.
+    _eye_path(ctx, centre, rx, ry, tilt)
+    ctx.set_line_width(0.7)
+    set_rgb(ctx, SKIN_DARK, 0.9)
+    ctx.stroke()
+
+
+def _mouth(ctx):
+    ctx.move_to(227.0, 54.5)
+    ctx.curve_to(231.0, 56.5, 236.0, 56.5, 240.0, 54.0)
+    ctx.set_line_width(0.9)
+    set_rgb(ctx, SKIN_DARK, 0.9)
+    ctx.stroke()
+    for x in (231.0, 236.5):
+        ctx.arc(x, 48.0, 0.6, 0, 2 * math.pi)
+        set_rgb(ctx, SKIN_DARK, 0.8)
+        ctx.fill()
+
+
+def feeler(cv, ctx, L, side):
+    """One feeler: a thin stalk from the head with a glowing bulb at its tip;
+    transparent at the pivot so the joint never shows as it sways."""
+    name = "feeler" + side
+    px, py = L.point(name + "Pivot")
+    r = L.rect(name)
+    tip_x = r.x + 3.5 if side == "L" else r.right - 3.5
+    tip_y = r.y + 3.5
+    lean = -1.0 if side == "L" else 1.0
+    ctx.move_to(px, py)
+    ctx.curve_to(px + lean * 1.0, py - 10, tip_x - lean * 3.0, tip_y + 9, tip_x, tip_y + 2.5)
+    path = ctx.copy_path()
+    ctx.new_path()
+    ctx.append_path(path)
+    ctx.set_line_width(2.4)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    set_rgb(ctx, SKIN_DARK)
+    ctx.stroke()
+    ctx.append_path(path)
+    ctx.set_line_width(1.5)
+    set_rgb(ctx, SKIN)
+    ctx.stroke()
+    ctx.save()
+    ctx.translate(-0.35, -0.3)
+    ctx.append_path(path)
+    ctx.set_line_width(0.5)
+    set_rgb(ctx, SKIN_LIGHT, 0.8)
+    ctx.stroke()
+    ctx.restore()
+    g = cairo.RadialGradient(tip_x, tip_y, 0, tip_x, tip_y, 3.4)
+    g.add_color_stop_rgba(0.0, *palette.AMBER, 0.5)
+    g.add_color_stop_rgba(1.0, *palette.AMBER, 0.0)
+    ctx.arc(tip_x, tip_y, 3.4, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    g = cairo.RadialGradient(tip_x - 0.6, tip_y - 0.6, 0.2, tip_x, tip_y, 2.1)
+    g.add_color_stop_rgb(0.0, 1.0, 0.95, 0.8)
+    g.add_color_stop_rgb(0.5, *palette.AMBER)
+    g.add_color_stop_rgb(1.0, *palette.ACCENT)
+    ctx.arc(tip_x, tip_y, 2.1, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    # Fade the stalk out toward the pivot.
+    rgba = cv.rgba()
+    ys = cv.ys()
+    fade = noise.smoothstep(py + 0.5, py - 5.5, ys)[:, None]
+    cv.set_rgba(rgba * fade[..., None])

@@ -1,0 +1,66 @@
+"""The EQ plate: four bands of gain over frequency, bell switches for the
+outer bands, and a tin figure on a stand as its emblem."""
+
+import buttons
+import knobs
+import lettering
+import palette
+import plates
+import tiltfigure
+from layout import Rect
+from plates import log_ticks
+
+BANDS = (("Low", "LOW", 40, 600, (40, 100, 600), ("40", "100", "600")),
+         ("LoMid", "LO MID", 200, 3000, (200, 500, 3000), ("200", "500", "3k")),
+         ("HiMid", "HI MID", 400, 6000, (400, 1500, 6000), (".4k", "1.5k", "6k")),
+         ("High", "HIGH", 900, 13000, (900, 3000, 13000), (".9k", "3k", "13k")))
+GAIN_TICKS = [k / 6 for k in range(7)]
+GAIN_LABELS = [(0.0, "-15"), (0.5, "0"), (1.0, "+15")]
+BELL_LENS = (14.0, 10.0)
+BELL_COLOUR = palette.GREEN
+MOVING = ("logoTiltFigure",)
+
+
+def draw(cv, L, omit=()):
+    ctx = cv.context()
+    plate = L.rect("plateEq")
+    plates.body(cv, ctx, L, "EQ", 401)
+    plates.title(ctx, plate, "EQUALISER", "TILT FOUR-BAND")
+    for key, title, low, high, marks, texts in BANDS:
+        gain, freq = L.rect("knobEq%sGain" % key), L.rect("knobEq%sFreq" % key)
+        knobs.seat(cv, ctx, gain, GAIN_TICKS, GAIN_LABELS, label_size=5.8, label_gap=5.0)
+        ticks = log_ticks(low, high, [low * (high / low) ** (k / 6) for k in range(7)])
+        knobs.seat(cv, ctx, freq, ticks, list(zip(log_ticks(low, high, marks), texts)), label_size=5.8,
+                   label_gap=5.0)
+        lettering.legend(ctx, title, gain.cx, plate.y + 11.5, 6.6, "centre", tracking=0.6)
+    first = L.rect("knobEqLowGain")
+    lettering.legend(ctx, "GAIN", first.x - 20, first.cy + 2.2, 6.2, "right", tracking=0.5)
+    first = L.rect("knobEqLowFreq")
+    lettering.legend(ctx, "FREQ", first.x - 20, first.cy + 2.2, 6.2, "right", tracking=0.5)
+    for which in ("lo", "hi"):
+        hit = L.rect(which + "BellHit")
+        _bell(cv, ctx, hit, down=False)
+        lettering.legend(ctx, "BELL", hit.cx, hit.y - 1.5, 6.0, "centre", tracking=0.5)
+    tiltfigure.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
+    plates.knocks(cv, ctx, plate, 402, rust_at=(600, 590, 6))
+
+
+def _bell(cv, ctx, r, down):
+    """A rectangular push switch; pressed, it sits lower and darker."""
+    w, h = BELL_LENS
+    cy = r.cy + (1.0 if down else 0.0)
+    if down:
+        ctx.rectangle(r.cx - w / 2 - 1, r.cy - h / 2 - 1, w + 2, h + 3)
+        ctx.set_source_rgb(0.02, 0.02, 0.02)
+        ctx.fill()
+    buttons.seat_rect(ctx, r.cx, cy, w, h, BELL_COLOUR, pressed=down)
+
+
+def bell_down(cv, L, which):
+    _bell(cv, cv.context(), L.rect(which + "BellHit"), down=True)
+
+
+def bell_lit(cv, L, which):
+    r = L.rect(which + "BellHit")
+    w, h = BELL_LENS
+    buttons.lit_rect(cv.context(), r.cx, r.cy, w, h, BELL_COLOUR)

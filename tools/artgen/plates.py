@@ -1,0 +1,110 @@
+"""What every section plate shares: its paint, bevelled edge, rack handle,
+screws, in-button and title, and the knocks it took over the years."""
+
+import math
+
+import cairo
+
+import buttons
+import hardware
+import knobs
+import lettering
+import materials
+import palette
+import wear
+from layout import Rect
+from materials import rounded_rect, set_rgb
+
+SECTIONS = ("Drive", "Filters", "Gate", "EQ", "Comp")
+LAYER = {"Drive": "plateDrive", "Filters": "plateFilters", "Gate": "plateGate", "EQ": "plateEq",
+         "Comp": "plateComp"}
+GRIP = {"Drive": "gripDrive", "Filters": "gripFilters", "Gate": "gripGate", "EQ": "gripEq", "Comp": "gripComp"}
+IN_LAMP = {"Drive": "driveInLit", "Filters": "filtersInLit", "Gate": "gateInLit", "EQ": "eqInLit",
+           "Comp": "compInLit"}
+IN_LENS = 16.0
+IN_COLOUR = palette.AMBER
+TITLE_X = 60.0
+
+
+def body(cv, ctx, L, section, seed, paint_mottle=0.08):
+    """Paint, edge, handle, screws and the dark in-button."""
+    r = L.rect(LAYER[section])
+    path = lambda c: rounded_rect(c, r.x, r.y, r.w, r.h, 2.5)
+    paint = materials.painted(cv, palette.PLATE_PAINT[section], seed, mottle=paint_mottle)
+    materials.fill_with(ctx, cv, paint, path)
+    materials.bevel(ctx, r.x, r.y, r.w, r.h, 2.5, 1.2, 0.32, 0.8)
+    for k, (x, y) in enumerate(((r.x + 10, r.y + 10), (r.x + 10, r.bottom - 10),
+                                (r.right - 10, r.y + 10), (r.right - 10, r.bottom - 10))):
+        hardware.screw(ctx, x, y, 3.1, seed * 7 + k, cross=(section != "Filters"), rusty=0.3 if k == 2 else 0.0)
+    handle(cv, ctx, L.rect(GRIP[section]))
+    lamp = L.rect(IN_LAMP[section])
+    buttons.seat(ctx, lamp.cx, lamp.cy, IN_LENS, IN_COLOUR)
+    lettering.legend(ctx, "IN", lamp.cx, lamp.y - 1.5, 6.6, "centre", tracking=0.6)
+
+
+def in_lit(ctx, L, section):
+    lamp = L.rect(IN_LAMP[section])
+    buttons.lit(ctx, lamp.cx, lamp.cy, IN_LENS, IN_COLOUR)
+
+
+def title(ctx, plate, text, subtitle, font_size=10.5, serif=False):
+    """The module's name over its little machine, and its old model name."""
+    x, y = TITLE_X, plate.y + 15.5
+    if serif:
+        lettering.FONT = "DejaVu Serif"
+    try:
+        lettering.legend(ctx, text, x, y, font_size, tracking=1.4)
+        lettering.legend(ctx, subtitle, x, y + 8.5, 5.6, tracking=0.5, alpha=0.7, bold=False)
+    finally:
+        lettering.FONT = "DejaVu Sans"
+
+
+def handle(cv, ctx, g):
+    """A bent steel rack handle standing off the plate on two feet."""
+    bar = Rect(g.cx - 3.6, g.y + 3, 7.2, g.h - 6)
+    feet = (Rect(g.cx - 6.5, g.y + 1, 13, 6), Rect(g.cx - 6.5, g.bottom - 7, 13, 6))
+
+    def outline(c):
+        rounded_rect(c, bar.x, bar.y, bar.w, bar.h, 3.6)
+        for f in feet:
+            rounded_rect(c, f.x, f.y, f.w, f.h, 1.5)
+    materials.shadow(cv, outline, 3.0, 3.6, 1.8, 0.75)
+    for f in feet:
+        lin = cairo.LinearGradient(f.x, f.y, f.right, f.bottom)
+        lin.add_color_stop_rgb(0.0, 0.5, 0.49, 0.46)
+        lin.add_color_stop_rgb(1.0, 0.12, 0.12, 0.11)
+        rounded_rect(ctx, f.x, f.y, f.w, f.h, 1.5)
+        ctx.set_source(lin)
+        ctx.fill()
+    lin = cairo.LinearGradient(bar.x, 0, bar.right, 0)
+    lin.add_color_stop_rgb(0.0, 0.30, 0.29, 0.27)
+    lin.add_color_stop_rgb(0.25, 0.86, 0.85, 0.80)
+    lin.add_color_stop_rgb(0.45, 0.55, 0.54, 0.51)
+    lin.add_color_stop_rgb(0.8, 0.18, 0.18, 0.17)
+    lin.add_color_stop_rgb(1.0, 0.08, 0.08, 0.08)
+    rounded_rect(ctx, bar.x, bar.y, bar.w, bar.h, 3.6)
+    ctx.set_source(lin)
+    ctx.fill()
+    # Rust freckles and a bit of grime on the grip.
+    rng_seed = int(g.y)
+    wear.scratches(ctx, bar, rng_seed, 3, length=(2, 6), alpha=0.3)
+
+
+def knocks(cv, ctx, plate, seed, rust_at=None):
+    """Chips along the plate's edges, a few scratches, a spot of rust."""
+    wear.edge_chips(ctx, plate, seed, int(plate.w / 14), size=1.5)
+    wear.scratches(ctx, plate.grown(-6), seed + 1, int(plate.w * plate.h / 2500))
+    clip = lambda xs, ys: ((xs[None, :] > plate.x + 1) & (xs[None, :] < plate.right - 1)
+                           & (ys[:, None] > plate.y + 1) & (ys[:, None] < plate.bottom - 1)).astype("float32")
+    if rust_at is not None:
+        x, y, radius = rust_at
+        wear.rust_bloom(cv, x, y, radius, seed + 2, clip=clip, strength=0.9)
+    wear.grime(cv, plate, seed + 3, strength=0.22, depth=10, clip=clip)
+
+
+def knob_name(ctx, rect, name, size=6.4):
+    lettering.legend(ctx, name, rect.cx, rect.y - 9.5, size, "centre", tracking=0.5)
+
+
+def log_ticks(low, high, values):
+    return [math.log(v / low) / math.log(high / low) for v in values]

@@ -1,0 +1,186 @@
+"""Wear and tear, all procedural and seeded: chipped paint, scratches, rust
+blooms, rust streaks and grime."""
+
+import math
+import random
+
+import numpy as np
+
+import materials
+import noise
+import palette
+from layout import Rect
+from materials import set_rgb
+
+
+def _blob(ctx, x, y, r, rng, points=9):
+    ctx.new_sub_path()
+    for k in range(points):
+        a = 2 * math.pi * k / points + rng.uniform(-0.2, 0.2)
+        rr = r * rng.uniform(0.55, 1.15)
+        px, py = x + rr * math.cos(a), y + rr * math.sin(a) * rng.uniform(0.6, 1.0)
+        if k == 0:
+            ctx.move_to(px, py)
+        else:
+            ctx.line_to(px, py)
+    ctx.close_path()
+
+
+def chip(ctx, x, y, r, rng, rusty=False):
+    """One chip of paint knocked off, showing steel (or rust, when old)."""
+    ctx.save()
+    _blob(ctx, x, y, r, rng)
+    path = ctx.copy_path()
+    colour = palette.mix(palette.RUST, palette.RUST_DARK, rng.uniform(0, 0.5)) if rusty else \
+        palette.mix(palette.STEEL, palette.STEEL_DARK, rng.uniform(0.0, 0.6))
+    set_rgb(ctx, colour, 0.95)
+    ctx.fill()
+    ctx.append_path(path)
+    ctx.clip()
+    ctx.append_path(path)
+    ctx.translate(0.45, 0.55)
+    ctx.append_path(path)
+    ctx.set_line_width(0.7)
+    ctx.set_source_rgba(0, 0, 0, 0.55)
+    ctx.stroke()
+    ctx.restore()
+    ctx.save()
+    ctx.translate(0.2, 0.3)
+    ctx.append_path(path)
+    ctx.set_line_width(0.35)
+    ctx.set_source_rgba(1, 1, 1, 0.18)
+    ctx.stroke()
+    ctx.restore()
+
+
+def edge_chips(ctx, rect, seed, count, size=1.6, rust_share=0.35, corners=True):
+    """Chips along the edges of a rectangle, thickest at the corners."""
+    rng = random.Random(seed)
+    x, y, w, h = rect.x, rect.y, rect.w, rect.h
+    spots = []
+    if corners:
+        for cx, cy in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+            if rng.random() < 0.8:
+                spots.append((cx + rng.uniform(-1, 1), cy + rng.uniform(-1, 1), size * rng.uniform(1.0, 2.2)))
+    for _ in range(count):
+        side = rng.choice("ttbblr")
+        t = rng.random()
+        inset = rng.uniform(0.0, 1.2)
+        if side == "t":
+            px, py = x + t * w, y + inset
+        elif side == "b":
+            px, py = x + t * w, y + h - inset
+        elif side == "l":
+            px, py = x + inset, y + t * h
+        else:
+            px, py = x + w - inset, y + t * h
+        spots.append((px, py, size * rng.uniform(0.35, 1.1)))
+    for px, py, r in spots:
+        chip(ctx, px, py, r, rng, rng.random() < rust_share)
+
+
+def scratches(ctx, rect, seed, count, length=(2.0, 12.0), alpha=0.22):
+    """Thin scratches through the paint: a bright line with a dark lip."""
+    rng = random.Random(seed)
+    for _ in range(count):
+        x0 = rng.uniform(rect.x, rect.right)
+        y0 = rng.uniform(rect.y, rect.bottom)
+        a = rng.gauss(-0.35, 0.6)
+        n = rng.uniform(*length)
+        bend = rng.uniform(-0.08, 0.08) * n
+        x1, y1 = x0 + n * math.cos(a), y0 + n * math.sin(a)
+        mx, my = (x0 + x1) / 2 - bend * math.sin(a), (y0 + y1) / 2 + bend * math.cos(a)
+        wid = rng.uniform(0.3, 0.6)
+        strength = alpha * rng.uniform(0.5, 1.0)
+        for dx, dy, colour, line, k in ((0.35, 0.4, (0, 0, 0), wid + 0.25, 0.8),
+                                        (0.0, 0.0, palette.STEEL_LIGHT, wid, 1.0)):
+            ctx.move_to(x0 + dx, y0 + dy)
+            ctx.curve_to(mx + dx, my + dy, mx + dx, my + dy, x1 + dx, y1 + dy)
+            ctx.set_line_width(line)
+            set_rgb(ctx, colour, strength * k)
+            ctx.stroke()
+
+
+def _local(cv, rect):
+    bounds = cv.window(rect)
+    x0, y0, x1, y1 = bounds
+    return bounds, cv.xs()[x0:x1], cv.ys()[y0:y1]
+
+
+def rust_bloom(cv, cx, cy, radius, seed, strength=1.0, clip=None, stretch=1.0):
+    """Rust blooming through the paint around a point: an irregular patch with
+    a discoloured, blistered rim. `clip(xs, ys)` limits it to a shape."""
+    area = Rect(cx - radius * 1.6, cy - radius * 1.6 * stretch, radius * 3.2, radius * 3.2 * stretch)
+    bounds, xs, ys = _local(cv, area)
+    if len(xs) == 0 or len(ys) == 0:
+        return
+    d = np.sqrt(((xs[None, :] - cx) / radius) ** 2 + ((ys[:, None] - cy) / (radius * stretch)) ** 2)
+    edge = 1.0 - d + 0.55 * noise.fbm(seed, max(1.5, radius * 0.5), xs, ys, octaves=4)
+    core = noise.smoothstep(0.05, 0.3, edge) * strength
+    rim = (noise.smoothstep(-0.25, 0.05, edge) - noise.smoothstep(0.05, 0.3, edge)) * 0.45 * strength
+    if clip is not None:
+        keep = clip(xs, ys)
+        core *= keep
+        rim *= keep
+    sub = _SubCanvas(cv, bounds)
+    rust_rgba = materials.rust(sub, seed + 1)
+    top = rust_rgba * core[..., None]
+    dark = np.asarray(palette.RUST_DARK, np.float32) * 0.6
+    halo = np.concatenate([np.broadcast_to(dark, rim.shape + (3,)) * rim[..., None], rim[..., None]], axis=2)
+    cv.over_window(bounds, top + halo * (1.0 - top[..., 3:4]))
+
+
+def streak(cv, x, y, length, width, seed, colour=palette.RUST, alpha=0.6, clip=None):
+    """A run of rust or dirt washed down from a point."""
+    area = Rect(x - width * 2, y, width * 4, length)
+    bounds, xs, ys = _local(cv, area)
+    if len(xs) == 0 or len(ys) == 0:
+        return
+    t = np.clip((ys[:, None] - y) / length, 0.0, 1.0)
+    wobble = 0.8 * width * noise.field(seed, 8.0, np.zeros(1, np.float32), ys)[:, :1]
+    across = np.abs(xs[None, :] - x - wobble) / (width * (0.6 + 0.8 * t))
+    a = np.clip(1.0 - across, 0.0, 1.0) ** 1.5 * (1.0 - t) ** 1.3
+    a *= 0.75 + 0.25 * noise.field(seed + 1, 1.2, xs, ys)
+    a *= alpha
+    if clip is not None:
+        a *= clip(xs, ys)
+    rgba = np.concatenate([np.broadcast_to(np.asarray(colour, np.float32), a.shape + (3,)) * a[..., None],
+                           a[..., None]], axis=2)
+    cv.over_window(bounds, rgba)
+
+
+def grime(cv, rect, seed, strength=0.35, edge="bottom", depth=8.0, colour=(0.05, 0.04, 0.03), clip=None):
+    """Dirt gathered along one edge of a recess or panel, patchy."""
+    bounds, xs, ys = _local(cv, rect)
+    if len(xs) == 0 or len(ys) == 0:
+        return
+    if edge == "bottom":
+        d = (rect.bottom - ys)[:, None] + 0 * xs[None, :]
+    elif edge == "top":
+        d = (ys - rect.y)[:, None] + 0 * xs[None, :]
+    elif edge == "left":
+        d = (xs - rect.x)[None, :] + 0 * ys[:, None]
+    else:
+        d = (rect.right - xs)[None, :] + 0 * ys[:, None]
+    a = np.clip(1.0 - d / depth, 0.0, 1.0) ** 1.6
+    a *= np.clip(0.6 + 0.7 * noise.fbm(seed, 10.0, xs, ys, octaves=3), 0.0, 1.0)
+    a *= strength
+    if clip is not None:
+        a *= clip(xs, ys)
+    rgba = np.concatenate([np.broadcast_to(np.asarray(colour, np.float32), a.shape + (3,)) * a[..., None],
+                           a[..., None]], axis=2)
+    cv.over_window(bounds, rgba)
+
+
+class _SubCanvas:
+    """A window of a canvas that the material functions can texture."""
+
+    def __init__(self, cv, bounds):
+        x0, y0, x1, y1 = bounds
+        self._xs, self._ys = cv.xs()[x0:x1], cv.ys()[y0:y1]
+
+    def xs(self):
+        return self._xs
+
+    def ys(self):
+        return self._ys
