@@ -155,6 +155,21 @@ void gainsOnly (benchmark::State& state)
 
 void sectionAlone (benchmark::State& state) { steady (state, withSection ((int) state.range (0))); }
 
+// The section alone with its gliding parameters moved every block, so that its
+// glides (and redesigns every 32 samples) never rest.
+void sectionGliding (benchmark::State& state)
+{
+    const auto section = (int) state.range (0);
+    const auto a = withSection (section);
+    auto b = a;
+    b.drive = 80.0;
+    b.hpf = 200.0;
+    b.lpf = 5000.0;
+    b.eq_freq = { 300.0, 1200.0, 5000.0, 10000.0 };
+    b.eq_gain = { -5.0, 6.0, -3.0, 9.0 };
+    runEngine (state, a, [a, b] (long block) { return block % 2 == 0 ? b : a; });
+}
+
 void driveStage (benchmark::State& state)
 {
     auto s = withSection (driveSection);
@@ -190,6 +205,7 @@ void fullStripCrossfading (benchmark::State& state)
 BENCHMARK (bypassed);
 BENCHMARK (gainsOnly);
 BENCHMARK (sectionAlone)->Arg (driveSection)->Arg (filtersSection)->Arg (gateSection)->Arg (eqSection)->Arg (compSection)->ArgName ("section");
+BENCHMARK (sectionGliding)->Arg (driveSection)->Arg (filtersSection)->Arg (eqSection)->ArgName ("section");
 BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
 BENCHMARK (fullStripSteady);
 BENCHMARK (fullStripGliding)->Arg (1)->Arg (30)->ArgName ("blocksPerTarget");
