@@ -258,6 +258,22 @@ TEST (Vst3Host, LayoutsLatencyAndPassThrough)
     EXPECT_EQ (passThroughError (*instance), 0.0f) << "defaults pass audio unchanged";
     EXPECT_EQ (instance->getLatencySamples(), 0);
     EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
+
+    // Every section in: the sound changes, stays finite and the latency stays 0.
+    for (const auto* name : { "Drive In", "Filters In", "Gate In", "EQ In", "Comp In", "Comp Auto Makeup" })
+        parameterNamed (*instance, name)->setValueNotifyingHost (1.0f);
+
+    for (const auto& [name, text] : { std::pair { "Drive", "40" }, std::pair { "High-pass", "120" },
+                                      std::pair { "EQ High Gain", "+6" }, std::pair { "Order", "119" } })
+    {
+        auto* parameter = parameterNamed (*instance, name);
+        parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    }
+
+    const auto change = passThroughError (*instance);
+    EXPECT_GT (change, 0.01f);
+    EXPECT_TRUE (std::isfinite (change));
+    EXPECT_EQ (instance->getLatencySamples(), 0);
 }
 
 // LV2 describes parameters by URI and JUCE's LV2 host lists them sorted, so
