@@ -10,7 +10,8 @@ bundle="$2"
 uri="${3:-}"
 
 scratch="$(mktemp -d)"
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
+jack_pid=""
+trap '[ -n "$jack_pid" ] && kill "$jack_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 
 # lv2_validate splits its arguments at spaces, and our bundle's name has one.
 mkdir "$scratch/lv2"
@@ -34,6 +35,7 @@ info)
 jalv)
     export JACK_DEFAULT_SERVER="tinrack5-check-$$"
     jackd --no-realtime -d dummy -r 48000 -p 256 > "$scratch/jackd.log" 2>&1 &
+    jack_pid=$!
     sleep 2
     # jalv runs the plug-in in the JACK graph until its input ends.
     sleep 3 | timeout 20 jalv "$uri" > "$scratch/jalv.log" 2>&1 || true
