@@ -45,8 +45,7 @@ juce::Image Art::image (float displayScale)
     return chosen.image;
 }
 
-bool Art::draw (juce::Graphics& g, juce::Rectangle<float> area, float displayScale,
-                juce::RectanglePlacement placement)
+bool Art::draw (juce::Graphics& g, juce::Rectangle<float> area, float displayScale, juce::RectanglePlacement placement)
 {
     if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
         return false;

@@ -13,8 +13,8 @@ int cellIndexOf (const juce::String& order, juce::juce_wchar character)
     return index >= 0 ? index : order.indexOfChar (juce::CharacterFunctions::toUpperCase (character));
 }
 
-float drawWithFont (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
-                    int justificationFlags, juce::Colour colour)
+float drawWithFont (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, int justificationFlags,
+                    juce::Colour colour)
 {
     g.setColour (colour);
     g.setFont (plainFont (area.getHeight()));

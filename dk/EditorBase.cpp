@@ -60,7 +60,10 @@ void EditorBase::setInitialSize (const std::vector<juce::Rectangle<int>>& usable
     setSize (roundHalfEven (designWidth * firstScale), roundHalfEven (designHeight * firstScale));
 }
 
-juce::Rectangle<int> EditorBase::fittedBounds() const { return fitDesign (getLocalBounds(), designWidth, designHeight); }
+juce::Rectangle<int> EditorBase::fittedBounds() const
+{
+    return fitDesign (getLocalBounds(), designWidth, designHeight);
+}
 
 float EditorBase::scale() const
 {
@@ -88,8 +91,7 @@ juce::Rectangle<int> EditorBase::contentBounds() const
     const auto title = roundHalfEven (30.0 * s);
     const auto margin = roundHalfEven (12.0 * s);
 
-    return { fitted.getX() + margin, fitted.getY() + title + margin,
-             juce::jmax (0, fitted.getWidth() - 2 * margin),
+    return { fitted.getX() + margin, fitted.getY() + title + margin, juce::jmax (0, fitted.getWidth() - 2 * margin),
              juce::jmax (0, juce::jmax (0, fitted.getHeight() - title) - 2 * margin) };
 }
 

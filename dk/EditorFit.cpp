@@ -12,8 +12,8 @@ juce::Rectangle<int> fitDesign (juce::Rectangle<int> area, int designWidth, int 
     if (designWidth <= 0 || designHeight <= 0)
         return area;
 
-    const auto fit = std::min ((float) area.getWidth() / (float) designWidth,
-                               (float) area.getHeight() / (float) designHeight);
+    const auto fit =
+        std::min ((float) area.getWidth() / (float) designWidth, (float) area.getHeight() / (float) designHeight);
     const auto width = roundHalfEven (fit * (float) designWidth);
     const auto height = roundHalfEven (fit * (float) designHeight);
 

@@ -16,7 +16,8 @@ constexpr int labelHeight = 18;
 Knob::Knob (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterId, const juce::String& name)
     : valueWindow ("Value")
 {
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, slider);
+    attachment =
+        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, slider);
 
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, textBoxWidth, textBoxHeight);
@@ -24,7 +25,8 @@ Knob::Knob (juce::AudioProcessorValueTreeState& parameters, const juce::String& 
     slider.setDescription (name);
     addAndMakeVisible (slider);
 
-    if (auto* parameter = parameters.getParameter (parameterId); parameter != nullptr && parameter->getParameterIndex() >= 0)
+    if (auto* parameter = parameters.getParameter (parameterId);
+        parameter != nullptr && parameter->getParameterIndex() >= 0)
         getProperties().set (controlParameterIndexProperty(), parameter->getParameterIndex());
 
     label.setText (name, juce::dontSendNotification);

@@ -65,8 +65,8 @@ juce::Label* LookAndFeel::createSliderTextBox (juce::Slider& slider)
 
 juce::Font LookAndFeel::getLabelFont (juce::Label& label) { return label.getFont(); }
 
-void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                        bool highlighted, bool down)
+void LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted,
+                                        bool down)
 {
     if (skin != nullptr && skin->button != nullptr)
     {
@@ -153,7 +153,8 @@ juce::PopupMenu::Options LookAndFeel::getOptionsForComboBoxPopupMenu (juce::Comb
 
     if (auto* editor = box.findParentComponentOfClass<juce::AudioProcessorEditor>())
     {
-        const auto listHeight = box.getNumItems() * juce::jmax (1, label.getHeight()) + 2 * getPopupMenuBorderSize() + 8;
+        const auto listHeight =
+            box.getNumItems() * juce::jmax (1, label.getHeight()) + 2 * getPopupMenuBorderSize() + 8;
 
         // A list that fits opens without scrolling to the selected item.
         if (editor->getHeight() - 32 >= listHeight)

@@ -32,8 +32,8 @@ public:
 private:
     bool drawArtKnob (juce::Graphics& g, Art& art, const juce::String& artName, juce::Rectangle<float> area,
                       float angle, float position, const juce::Slider& slider);
-    void drawVectorKnob (juce::Graphics& g, juce::Rectangle<float> area, float angle, float startAngle,
-                         float endAngle, float position, const juce::Slider& slider);
+    void drawVectorKnob (juce::Graphics& g, juce::Rectangle<float> area, float angle, float startAngle, float endAngle,
+                         float position, const juce::Slider& slider);
     void drawVectorButton (juce::Graphics& g, juce::Button& button, bool highlighted, bool down);
 };
 

@@ -51,12 +51,11 @@ bool LookAndFeel::drawArtKnob (juce::Graphics& g, Art& art, const juce::String& 
 
         const juce::Graphics::ScopedSaveState saved (g);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImageTransformed (picture,
-                                juce::AffineTransform::translation (-0.5f * (float) picture.getWidth(),
-                                                                    -0.5f * (float) picture.getHeight())
-                                    .scaled (side / (float) picture.getWidth())
-                                    .rotated (angle)
-                                    .translated (drawn.getCentre()));
+        g.drawImageTransformed (picture, juce::AffineTransform::translation (-0.5f * (float) picture.getWidth(),
+                                                                             -0.5f * (float) picture.getHeight())
+                                             .scaled (side / (float) picture.getWidth())
+                                             .rotated (angle)
+                                             .translated (drawn.getCentre()));
     }
 
     if (! slider.isEnabled())

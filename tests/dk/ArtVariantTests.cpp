@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P (Table, VariantChoice,
 TEST (ArtChoice, SearchesUpwardFirstThenDownward)
 {
     FixtureTable table;
-    table.png ("gap1x_png", solidImage (1, 1, variantColours[0])).png ("gap3x_png", solidImage (3, 3, variantColours[2]));
+    table.png ("gap1x_png", solidImage (1, 1, variantColours[0]))
+        .png ("gap3x_png", solidImage (3, 3, variantColours[2]));
     table.png ("low1x_png", solidImage (1, 1, variantColours[0]));
     dk::ArtStore store { table.source() };
 

@@ -114,7 +114,8 @@ juce::Image stripImage (int cellWidth, int height, const std::vector<juce::Colou
 
 juce::Colour cellColour (int index)
 {
-    return juce::Colour ((juce::uint8) (index * 3), (juce::uint8) (255 - index * 3), (juce::uint8) (index % 2 == 0 ? 40 : 200));
+    return juce::Colour ((juce::uint8) (index * 3), (juce::uint8) (255 - index * 3),
+                         (juce::uint8) (index % 2 == 0 ? 40 : 200));
 }
 
 FixtureProcessor::FixtureProcessor()

@@ -150,5 +150,17 @@ INSTANTIATE_TEST_SUITE_P (
                        FirstSizeCase { { { 0, 0, 1366, 728 } }, 495, 655 },
                        FirstSizeCase { { { 0, 0, 3840, 2080 }, { 3840, 0, 1366, 728 } }, 495, 655 },
                        FirstSizeCase { { { 0, 0, 1024, 500 } }, 380, 504 },
-                       FirstSizeCase { { { 0, 0, 0, 0 } }, 951, 1260 },
-                       FirstSizeCase { {}, 951, 1260 }));
+                       FirstSizeCase { { { 0, 0, 0, 0 } }, 951, 1260 }, FirstSizeCase { {}, 951, 1260 }));
+
+TEST (FirstSizeFromDisplays, FromTheMachinesOwnDisplaysKeepsTheDesignShapeWithinTheLimits)
+{
+    FixtureTable table;
+    FixtureProcessor processor;
+    TestEditor editor { processor, table.source() };
+
+    editor.setInitialSize();
+
+    EXPECT_GE (editor.getWidth(), 380);
+    EXPECT_GE (editor.getHeight(), 504);
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), 634.0 / 840.0, 0.005);
+}

@@ -26,8 +26,21 @@ protected:
     juce::MouseEvent pointerEvent (juce::Component& over)
     {
         const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &over,
-                 &over, now, {}, now, 0, false };
+        return { juce::Desktop::getInstance().getMainMouseSource(),
+                 {},
+                 {},
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 &over,
+                 &over,
+                 now,
+                 {},
+                 now,
+                 0,
+                 false };
     }
 
     FixtureTable table;

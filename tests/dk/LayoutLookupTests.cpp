@@ -42,9 +42,10 @@ TEST_F (LayoutLookup, LoadsOnlyTheObjectDocumentsOfCommonAndArt)
 TEST_F (LayoutLookup, ArtOverridesCommonKeyByKeyAndNullCountsAsAbsent)
 {
     const std::vector<std::pair<const char*, juce::var>> cases {
-        { "shared.both", "art" },        { "shared.nulled", "common" }, { "shared.onlyCommon", 4 },
-        { "shared.later", true },        { "shared.deep.inner", 2 },    { "shared.missing", {} },
-        { "shared.both.deeper", {} },    { "nothing", {} },
+        { "shared.both", "art" },     { "shared.nulled", "common" },
+        { "shared.onlyCommon", 4 },   { "shared.later", true },
+        { "shared.deep.inner", 2 },   { "shared.missing", {} },
+        { "shared.both.deeper", {} }, { "nothing", {} },
     };
 
     for (const auto& [path, expected] : cases)
@@ -59,8 +60,10 @@ TEST_F (LayoutLookup, RectanglesNeedFourValuesOtherwiseTheFallback)
 {
     const juce::Rectangle<float> fallback { -1.0f, -2.0f, -3.0f, -4.0f };
     const std::vector<std::tuple<const char*, bool, juce::Rectangle<float>>> cases {
-        { "knob", true, { 11.0f, 12.0f, 13.0f, 14.0f } }, { "pivot", true, { 5.0f, 6.0f, 0.0f, 0.0f } },
-        { "text", true, { 7.5f, 8.0f, 9.0f, 10.0f } },    { "short", false, fallback },
+        { "knob", true, { 11.0f, 12.0f, 13.0f, 14.0f } },
+        { "pivot", true, { 5.0f, 6.0f, 0.0f, 0.0f } },
+        { "text", true, { 7.5f, 8.0f, 9.0f, 10.0f } },
+        { "short", false, fallback },
         { "missing", false, fallback },
     };
 
@@ -74,7 +77,8 @@ TEST_F (LayoutLookup, RectanglesNeedFourValuesOtherwiseTheFallback)
 TEST_F (LayoutLookup, FrameCountsAreAtLeastOneOrTheFallback)
 {
     const std::vector<std::tuple<const char*, int, int>> cases {
-        { "lamp", 3, 5 }, { "toggle", 9, 2 }, { "dial", 7, 1 }, { "meter", 7, 1 }, { "reel", 7, 1 }, { "unknown", 7, 7 },
+        { "lamp", 3, 5 },  { "toggle", 9, 2 }, { "dial", 7, 1 },
+        { "meter", 7, 1 }, { "reel", 7, 1 },   { "unknown", 7, 7 },
     };
 
     for (const auto& [kind, fallback, expected] : cases)

@@ -62,9 +62,11 @@ TEST (KnobDrawing, ARotatingKnobTurnsItsUprightPictureAndIsVeiledWhenDisabled)
 
     // The drawing area is the 40 pixel square inset by the default margin of 6.
     const auto centre = juce::Point<float> (20.0f, 20.0f);
-    const auto dotAt = [&] (float degrees) { return centre.getPointOnCircumference (12.0f, degrees * pi / 180.0f).toInt(); };
+    const auto dotAt = [&] (float degrees)
+    { return centre.getPointOnCircumference (12.0f, degrees * pi / 180.0f).toInt(); };
 
-    for (const auto& [position, degrees] : std::vector<std::pair<float, float>> { { 0.0f, 210.0f }, { 0.5f, 0.0f }, { 1.0f, 150.0f } })
+    for (const auto& [position, degrees] :
+         std::vector<std::pair<float, float>> { { 0.0f, 210.0f }, { 0.5f, 0.0f }, { 1.0f, 150.0f } })
     {
         const auto image = knobPicture (looks.look, slider, position);
         const auto dot = dotAt (degrees);
@@ -141,4 +143,72 @@ TEST (ButtonDrawing, TwoFramesHaveNoHoverLook)
 
     EXPECT_EQ (drawnButtonFrame (table, { false, true, false, 0 }), 0);
     EXPECT_EQ (drawnButtonFrame (table, { true, true, false, 1 }), 1);
+}
+
+TEST (ToggleDrawing, TheToggleArtShowsItsStateAndAHoverVeil)
+{
+    FixtureTable table;
+    table.png ("toggle1x_png", stripImage (2, 2, { juce::Colours::black, juce::Colours::blue }))
+        .png ("panel1x_png", solidImage (2, 2, juce::Colours::green));
+    SkinnedLook looks { table };
+    juce::ToggleButton toggle { "On" };
+    toggle.setBounds (0, 0, 12, 12);
+
+    const auto centreOf = [&] (bool on, bool highlighted)
+    {
+        toggle.setToggleState (on, juce::dontSendNotification);
+        juce::Image image (juce::Image::ARGB, 12, 12, true);
+        juce::Graphics g (image);
+        looks.look.drawToggleButton (g, toggle, highlighted, false);
+        return image.getPixelAt (6, 6);
+    };
+
+    EXPECT_EQ (centreOf (false, false), juce::Colours::black);
+    EXPECT_EQ (centreOf (true, false), juce::Colours::blue);
+    EXPECT_TRUE (
+        closeColours (centreOf (true, true), juce::Colours::blue.overlaidWith (dk::Palette::cream.withAlpha (0.08f))));
+}
+
+TEST (PopupMenus, OpenInsideThePluginEditor)
+{
+    FixtureProcessor processor;
+    juce::GenericAudioProcessorEditor editor { processor };
+    juce::Component holder;
+    juce::ComboBox box;
+    editor.addAndMakeVisible (holder);
+    holder.addAndMakeVisible (box);
+    juce::Component elsewhere;
+    dk::LookAndFeel look;
+
+    EXPECT_EQ (look.getParentComponentForMenuOptions (juce::PopupMenu::Options().withTargetComponent (&box)), &editor);
+    EXPECT_EQ (look.getParentComponentForMenuOptions (juce::PopupMenu::Options().withTargetComponent (&editor)),
+               &editor);
+    EXPECT_EQ (look.getParentComponentForMenuOptions (
+                   juce::PopupMenu::Options().withTargetComponent (&box).withParentComponent (&elsewhere)),
+               &elsewhere);
+    EXPECT_EQ (look.getParentComponentForMenuOptions (juce::PopupMenu::Options().withTargetComponent (&elsewhere)),
+               nullptr);
+}
+
+TEST (PopupMenus, AComboListThatFitsOpensWithoutScrollingToTheSelection)
+{
+    FixtureProcessor processor;
+    juce::GenericAudioProcessorEditor editor { processor };
+    juce::ComboBox box;
+    box.addItemList ({ "one", "two", "three" }, 1);
+    box.setSelectedId (3, juce::dontSendNotification);
+    editor.addAndMakeVisible (box);
+    juce::Label label;
+    label.setSize (80, 20);
+    dk::LookAndFeel look;
+
+    // Three items of 20 pixels, the menu's border and 8 pixels of room, below
+    // the editor's height less 32.
+    const auto fits = 3 * 20 + 2 * look.getPopupMenuBorderSize() + 8 + 32;
+
+    editor.setSize (200, fits);
+    EXPECT_EQ (look.getOptionsForComboBoxPopupMenu (box, label).getItemThatMustBeVisible(), 0);
+
+    editor.setSize (200, fits - 1);
+    EXPECT_EQ (look.getOptionsForComboBoxPopupMenu (box, label).getItemThatMustBeVisible(), 3);
 }

@@ -131,8 +131,8 @@ void drawBadge (juce::Graphics& g, float side)
     glaze.addEllipse (circle (centre, field));
     g.saveState();
     g.reduceClipRegion (glaze);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.32f),
-                                             centre.translated (0.0f, -field), juce::Colours::white.withAlpha (0.0f),
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.32f), centre.translated (0.0f, -field),
+                                             juce::Colours::white.withAlpha (0.0f),
                                              centre.translated (0.0f, -0.1f * field), false));
     g.fillEllipse (circle (centre.translated (0.0f, -0.45f * field), 0.85f * field));
     g.restoreState();

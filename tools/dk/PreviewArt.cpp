@@ -14,11 +14,13 @@ MemoryTable* servedTable = nullptr;
 
 void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius)
 {
-    g.setGradientFill ({ cream, centre.translated (-radius, -radius), line, centre.translated (radius, radius), false });
+    g.setGradientFill (
+        { cream, centre.translated (-radius, -radius), line, centre.translated (radius, radius), false });
     g.fillEllipse (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (centre));
     g.setColour (ink);
-    g.drawLine ({ centre.translated (-0.7f * radius, 0.3f * radius), centre.translated (0.7f * radius, -0.3f * radius) },
-                0.25f * radius);
+    g.drawLine (
+        { centre.translated (-0.7f * radius, 0.3f * radius), centre.translated (0.7f * radius, -0.3f * radius) },
+        0.25f * radius);
 }
 
 // A dark plate with a rust header band and four screws, at one design pixel
@@ -56,7 +58,8 @@ juce::Image knobPicture (int scale)
     juce::Graphics g (image);
 
     g.setColour (juce::Colours::black.withAlpha (0.4f));
-    g.fillEllipse (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (centre.translated (0.0f, 0.03f * (float) side)));
+    g.fillEllipse (juce::Rectangle<float> (2.0f * radius, 2.0f * radius)
+                       .withCentre (centre.translated (0.0f, 0.03f * (float) side)));
 
     for (auto tooth = 0; tooth < 36; ++tooth)
     {
@@ -68,7 +71,8 @@ juce::Image knobPicture (int scale)
     }
 
     const auto cap = 0.78f * radius;
-    g.setGradientFill ({ cream.darker (0.1f), centre.translated (-cap, -cap), line, centre.translated (cap, cap), false });
+    g.setGradientFill (
+        { cream.darker (0.1f), centre.translated (-cap, -cap), line, centre.translated (cap, cap), false });
     g.fillEllipse (juce::Rectangle<float> (2.0f * cap, 2.0f * cap).withCentre (centre));
     g.setColour (accent);
     g.fillRoundedRectangle (juce::Rectangle<float> (0.06f * (float) side, 0.3f * (float) side)
@@ -95,8 +99,7 @@ juce::Image bezelPicture (int scale)
     g.setColour (ink.darker (0.6f));
     g.fillRoundedRectangle (image.getBounds().toFloat(), 4.0f * (float) scale);
     g.setColour (amber.withAlpha (0.5f));
-    g.drawRoundedRectangle (image.getBounds().toFloat().reduced ((float) scale), 4.0f * (float) scale,
-                            (float) scale);
+    g.drawRoundedRectangle (image.getBounds().toFloat().reduced ((float) scale), 4.0f * (float) scale, (float) scale);
     return image;
 }
 

@@ -20,9 +20,10 @@ public:
     PreviewEditor (Tinrack5Processor& processor, const dk::ArtSource& source)
         : dk::EditorBase (processor, source, preview::designWidth, preview::designHeight)
     {
-        const std::pair<const char*, const char*> controls[] = {
-            { "input", "Input" }, { "drive", "Drive" }, { "hpf", "High-pass" }, { "comp_ratio", "Ratio" }
-        };
+        const std::pair<const char*, const char*> controls[] = { { "input", "Input" },
+                                                                 { "drive", "Drive" },
+                                                                 { "hpf", "High-pass" },
+                                                                 { "comp_ratio", "Ratio" } };
 
         for (const auto& [id, name] : controls)
         {
@@ -57,7 +58,8 @@ public:
         // Where the layout file has no place, a knob keeps room for its name
         // and value box.
         for (size_t index = 0; index < knobs.size(); ++index)
-            knobs[index]->setBounds (rectFor (preview::knobRects[index], { 30.0f + 110.0f * (float) index, 50.0f, 90.0f, 126.0f }));
+            knobs[index]->setBounds (
+                rectFor (preview::knobRects[index], { 30.0f + 110.0f * (float) index, 50.0f, 90.0f, 126.0f }));
 
         valueWindow.setBounds (rectFor ("value", { 160.0f, 200.0f, 110.0f, 34.0f }));
         bypass.setBounds (rectFor ("bypass", { 30.0f, 250.0f, 100.0f, 28.0f }));
