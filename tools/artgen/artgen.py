@@ -3,17 +3,20 @@
 placed by art/art.json, at 1x, 2x and 3x, into an output folder.
 
     artgen.py --art-json art/art.json --out build/art [--review DIR] [--jobs N]
-    artgen.py --art-json art/art.json --list-outputs DIR
+    artgen.py --art-json art/art.json --list-outputs
     artgen.py --art-json art/art.json --check DIR     (same bytes as a fresh run?)
 """
 
-import argparse
-import filecmp
-import multiprocessing
-import os
 import sys
-import tempfile
-import time
+
+sys.dont_write_bytecode = True
+
+import argparse  # noqa: E402
+import filecmp  # noqa: E402
+import multiprocessing  # noqa: E402
+import os  # noqa: E402
+import tempfile  # noqa: E402
+import time  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -73,6 +76,7 @@ def main():
     parser.add_argument("--art-json", required=True)
     parser.add_argument("--out", help="folder for the layers")
     parser.add_argument("--review", help="folder for the face composites and the contact sheet")
+    parser.add_argument("--badge", help="folder of the maker's badge (logo@1x.png...), shown in the composites")
     parser.add_argument("--list-outputs", action="store_true", help="print the layer file names, one a line")
     parser.add_argument("--check", metavar="FOLDER", help="regenerate and compare with FOLDER")
     parser.add_argument("--jobs", type=int, default=min(2, os.cpu_count() or 1))
@@ -91,7 +95,7 @@ def main():
     generate(art_json, args.out, args.jobs)
     if args.review:
         import review
-        review.write(Layout(art_json), args.out, args.review)
+        review.write(Layout(art_json), args.out, args.review, args.badge)
     print("artgen: %d layers in %.1f s" % (len(outputs()), time.monotonic() - start))
     return 0
 

@@ -22,7 +22,7 @@ def draw(cv, ctx, L):
     ctx.save()
     ctx.rectangle(bay.x, bay.y, bay.w, bay.h)
     ctx.clip()
-    wall = materials.painted(cv, palette.shade(palette.INK, 0.55), 71, mottle=0.12, lit=False)
+    wall = lambda region: materials.painted(region, palette.shade(palette.INK, 0.55), 71, mottle=0.12, lit=False)
     materials.fill_with(ctx, cv, wall, lambda c: c.rectangle(bay.x, bay.y, bay.w, bay.h))
     _loom(ctx, bay)
     for x in (bay.x + 2, bay.right - 2 - RAIL_W):
@@ -48,7 +48,7 @@ def draw(cv, ctx, L):
 
 def _rail(cv, ctx, r):
     """A zinc-plated rack rail with square holes in threes per unit."""
-    steel = materials.bare_steel(cv, 73, tone=0.55)
+    steel = lambda region: materials.bare_steel(region, 73, tone=0.55)
     materials.shadow(cv, lambda c: c.rectangle(r.x, r.y, r.w, r.h), 2.0, 0, 2.5, 0.8)
 
     def rail_path(c):

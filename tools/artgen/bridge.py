@@ -24,10 +24,11 @@ INPUT_LABELS = [(0.0, "-20"), (0.25, "-10"), (0.5, "0"), (0.75, "+10"), (1.0, "+
 
 def draw(cv, ctx, L):
     panel = L.rect("meterBridge")
-    screws = [(panel.x + 14, panel.y + 14), (panel.right - 14, panel.y + 14),
+    screws = [L.point("missingScrewCentre"), (panel.right - 14, panel.y + 14),
               (panel.x + 14, panel.bottom - 14), (panel.right - 14, panel.bottom - 14)]
-    rack.sub_panel(cv, ctx, panel.grown(-4, -4), 21, screws, missing=[screws[0]])
-    wear.streak(cv, screws[0][0], screws[0][1] + 3, 36, 2.2, 22, alpha=0.55)
+    missing = L.point("missingScrewCentre")
+    rack.sub_panel(cv, ctx, panel.grown(-4, -4), 21, screws, missing=[missing])
+    wear.streak(cv, missing[0], missing[1] + 3, 36, 2.2, 22, alpha=0.55)
     _name_plate(cv, ctx, L.rect("namePlate"))
     meters.draw(cv, ctx, L, "gr", meters.gr_marks, "GR", 23)
     meters.draw(cv, ctx, L, "vu", meters.vu_marks, "VU", 24)

@@ -33,7 +33,7 @@ class Canvas:
         ctx.set_matrix(self.matrix())
         options = cairo.FontOptions()
         options.set_antialias(cairo.ANTIALIAS_GRAY)
-        options.set_hint_style(cairo.HINT_STYLE_SLIGHT)
+        options.set_hint_style(cairo.HINT_STYLE_NONE)
         options.set_hint_metrics(cairo.HINT_METRICS_OFF)
         ctx.set_font_options(options)
         return ctx

@@ -15,14 +15,14 @@ AUTO_LENS = 16.0
 AUTO_COLOUR = palette.GREEN
 
 KNOBS = (
-    ("knobCompThresh", "THRESH", [k / 6 for k in range(7)], [(0.0, "-60"), (0.5, "-30"), (1.0, "0")]),
+    ("knobCompThresh", "THRESH", [k / 6 for k in range(7)], [(0.0, "-60"), (0.25, "-45"), (0.75, "-15"), (1.0, "0")]),
     ("knobCompRatio", "RATIO", log_ticks(1, 20, (1, 1.5, 2, 3, 4, 6, 10, 20)),
-     [(0.0, "1"), (log_ticks(1, 20, (4,))[0], "4"), (1.0, "20")]),
+     [(0.0, "1"), (log_ticks(1, 20, (2,))[0], "2"), (log_ticks(1, 20, (10,))[0], "10"), (1.0, "20")]),
     ("knobCompAttack", "ATTACK", log_ticks(0.1, 100, (0.1, 0.3, 1, 3, 10, 30, 100)),
-     [(0.0, ".1"), (0.5, "3"), (1.0, "100")]),
+     [(0.0, ".1"), (log_ticks(0.1, 100, (0.5,))[0], ".5"), (log_ticks(0.1, 100, (20,))[0], "20"), (1.0, "100")]),
     ("knobCompRelease", "RELEASE", log_ticks(10, 2000, (10, 20, 50, 100, 200, 500, 1000, 2000)),
-     [(0.0, "10"), (log_ticks(10, 2000, (150,))[0], "150"), (1.0, "2s")]),
-    ("knobCompMakeup", "MAKEUP", [k / 12 for k in range(13)], [(0.0, "-12"), (1 / 3, "0"), (1.0, "+24")]),
+     [(0.0, "10"), (log_ticks(10, 2000, (40,))[0], "40"), (log_ticks(10, 2000, (500,))[0], "500"), (1.0, "2s")]),
+    ("knobCompMakeup", "MAKEUP", [k / 12 for k in range(13)], [(0.0, "-12"), (1 / 3, "0"), (2 / 3, "+12"), (1.0, "+24")]),
 )
 
 
@@ -30,7 +30,8 @@ def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateComp")
     plates.body(cv, ctx, L, "Comp", 501)
-    plates.title(ctx, plate, "COMPRESSOR", "VICE-GRIP LEVELLER", font_size=9.5, serif=True)
+    plates.title(ctx, plate, "COMPRESSOR", "VICE-GRIP LEVELLER", font_size=9.5, serif=True,
+                 x=L.rect("logoViceBody").x + 4)
     for name, title, ticks, labels in KNOBS:
         knob = L.rect(name)
         knobs.seat(cv, ctx, knob, ticks, labels, label_size=5.8, label_gap=5.0)
@@ -38,8 +39,8 @@ def draw(cv, L, omit=()):
     auto = L.rect("autoLit")
     buttons.seat(ctx, auto.cx, auto.cy, AUTO_LENS, AUTO_COLOUR)
     lettering.legend(ctx, "AUTO", auto.cx, auto.y - 1.5, 6.2, "centre", tracking=0.5)
-    vice.draw(cv, ctx, L, set(MOVING) - set(omit))
     plates.knocks(cv, ctx, plate, 502, rust_at=(300, 684, 7))
+    vice.draw(cv, ctx, L, set(MOVING) - set(omit))
 
 
 def auto_lit(cv, L):

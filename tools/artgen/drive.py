@@ -34,7 +34,6 @@ def draw(cv, L, omit=()):
     knob = L.rect("knobDrive")
     knobs.seat(cv, ctx, knob, [k / 10 for k in range(11)],
                [(k / 5, str(2 * k)) for k in range(6)], label_size=6.6)
-    plates.knob_name(ctx, knob.grown(0, 6), "DRIVE", 6.8)
     for n in (1, 2, 3):
         lamp = L.rect("stage%dLit" % n)
         buttons.seat(ctx, lamp.cx, lamp.cy, STAGE_LENS, STAGE_COLOUR)
@@ -44,9 +43,9 @@ def draw(cv, L, omit=()):
     jewel = L.rect("s3Lamp")
     _jewel(ctx, jewel, lit=False)
     lettering.legend(ctx, "HOT", jewel.cx, jewel.bottom + 6.5, 6.0, "centre", tracking=0.8)
-    _caution(cv, ctx, Rect(462, 226, 84, 44))
-    hotpot.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
+    _caution(cv, ctx, L.rect("caution"))
     plates.knocks(cv, ctx, plate, 102, rust_at=(540, 292, 6))
+    hotpot.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 
 def _caution(cv, ctx, r):

@@ -15,7 +15,7 @@ BANDS = (("Low", "LOW", 40, 600, (40, 100, 600), ("40", "100", "600")),
          ("HiMid", "HI MID", 400, 6000, (400, 1500, 6000), (".4k", "1.5k", "6k")),
          ("High", "HIGH", 900, 13000, (900, 3000, 13000), (".9k", "3k", "13k")))
 GAIN_TICKS = [k / 6 for k in range(7)]
-GAIN_LABELS = [(0.0, "-15"), (0.5, "0"), (1.0, "+15")]
+GAIN_LABELS = [(0.0, "-15"), (1.0, "+15")]
 BELL_LENS = (14.0, 10.0)
 BELL_COLOUR = palette.GREEN
 MOVING = ("logoTiltFigure",)
@@ -24,11 +24,11 @@ MOVING = ("logoTiltFigure",)
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateEq")
-    plates.body(cv, ctx, L, "EQ", 401)
+    plates.body(cv, ctx, L, "EQ", texture="hammer", seed=401)
     plates.title(ctx, plate, "EQUALISER", "TILT FOUR-BAND")
     for key, title, low, high, marks, texts in BANDS:
         gain, freq = L.rect("knobEq%sGain" % key), L.rect("knobEq%sFreq" % key)
-        knobs.seat(cv, ctx, gain, GAIN_TICKS, GAIN_LABELS, label_size=5.8, label_gap=5.0)
+        knobs.seat(cv, ctx, gain, GAIN_TICKS, GAIN_LABELS, label_size=5.8, label_gap=5.0, centre_detent=True)
         ticks = log_ticks(low, high, [low * (high / low) ** (k / 6) for k in range(7)])
         knobs.seat(cv, ctx, freq, ticks, list(zip(log_ticks(low, high, marks), texts)), label_size=5.8,
                    label_gap=5.0)
@@ -41,8 +41,8 @@ def draw(cv, L, omit=()):
         hit = L.rect(which + "BellHit")
         _bell(cv, ctx, hit, down=False)
         lettering.legend(ctx, "BELL", hit.cx, hit.y - 1.5, 6.0, "centre", tracking=0.5)
-    tiltfigure.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
     plates.knocks(cv, ctx, plate, 402, rust_at=(600, 590, 6))
+    tiltfigure.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 
 def _bell(cv, ctx, r, down):

@@ -15,8 +15,8 @@ import wear
 from layout import Rect
 from materials import rounded_rect, set_rgb
 
-FADER_MARKS = [(10, "+10"), (5, "+5"), (0, "0"), (-5, "5"), (-10, "10"), (-20, "20"), (-30, "30"), (-40, "40"),
-               (-60, "60")]
+FADER_MARKS = [(10, "+10"), (5, "+5"), (0, "0"), (-5, "5"), (-10, "10"), (-20, "20"), (-30, "30"), (-40, None),
+               (-60, None)]
 
 
 def fader_position(db):
@@ -33,8 +33,9 @@ def draw(cv, ctx, L):
     rack.sub_panel(cv, ctx, inner, 51, screws)
     _slot(cv, ctx, L)
     _lcd_surround(cv, ctx, L.rect("lcd"))
-    _grille(cv, ctx, Rect(40, 716, 150, 92))
-    _type_plate(cv, ctx, Rect(214, 736, 96, 54))
+    _grille(cv, ctx, L.rect("grille"))
+    _type_plate(cv, ctx, L.rect("typePlate"))
+    _badge_seat(cv, L.rect("logo"))
     wear.scratches(ctx, inner, 52, 18)
     wear.rust_bloom(cv, inner.x + 3, inner.bottom - 30, 6, 53)
     wear.grime(cv, inner, 54, strength=0.3, depth=12)
@@ -46,7 +47,7 @@ def _slot(cv, ctx, L):
     plate = Rect(slot.x - 10, slot.y - 4, slot.w + 20, slot.h + 8)
     path = lambda c: rounded_rect(c, plate.x, plate.y, plate.w, plate.h, 2)
     materials.shadow(cv, path, 0.7, 1.1, 1.0, 0.7)
-    materials.fill_with(ctx, cv, materials.bare_steel(cv, 55, tone=0.62), path)
+    materials.fill_with(ctx, cv, lambda region: materials.bare_steel(region, 55, tone=0.62), path)
     materials.bevel(ctx, plate.x, plate.y, plate.w, plate.h, 2, 1.0, 0.45, 0.6)
     rounded_rect(ctx, slot.x, slot.y, slot.w, slot.h, slot.w / 2)
     ctx.set_source_rgb(0.015, 0.013, 0.012)
@@ -55,19 +56,20 @@ def _slot(cv, ctx, L):
     x = slot.cx
     for db, label in FADER_MARKS:
         y = bottom - (bottom - top) * fader_position(db)
-        major = db in (10, 0, -10, -20, -40)
+        major = label is not None
         ctx.rectangle(plate.x - (7 if major else 5), y - 0.35, (7 if major else 5) - 1, 0.7)
         ctx.rectangle(plate.right + 1, y - 0.35, 4 if major else 3, 0.7)
         set_rgb(ctx, palette.CREAM, 0.85)
         ctx.fill()
-        lettering.centred(ctx, label, plate.x - 15, y, 6.2)
+        if major:
+            lettering.centred(ctx, label, plate.x - 15, y, 6.2)
     y = bottom
     ctx.rectangle(plate.x - 7, y - 0.35, 6, 0.7)
     set_rgb(ctx, palette.CREAM, 0.85)
     ctx.fill()
     lettering.centred(ctx, "\u221e", plate.x - 15, y, 7.5)
-    lettering.legend(ctx, "OUTPUT", x, plate.y - 4, 7.5, "centre", tracking=0.8)
-    lettering.legend(ctx, "dB", plate.x - 15, plate.y + 4, 6.2, "centre", tracking=0.2)
+    lettering.legend(ctx, "dB", plate.x - 15, plate.y + 5, 6.2, "centre", tracking=0.2)
+    lettering.legend(ctx, "OUTPUT", plate.x - 28, plate.y + 5, 7.0, "right", tracking=0.8)
 
 
 def _lcd_surround(cv, ctx, lcd):
@@ -80,8 +82,7 @@ def _lcd_surround(cv, ctx, lcd):
     ctx.fill()
     ctx.restore()
     materials.recess(ctx, outer.x, outer.y, outer.w, outer.h, 4, 1.6, 0.8)
-    lettering.legend(ctx, "LEVEL", outer.x, outer.y - 5, 6.6, "left", tracking=0.7)
-    lettering.legend(ctx, "LAST TOUCHED", outer.right, outer.y - 5, 6.0, "right", tracking=0.5, alpha=0.7)
+    lettering.legend(ctx, "READOUT", outer.x, outer.y - 5, 6.6, "left", tracking=0.7)
 
 
 def _grille(cv, ctx, r):
@@ -106,7 +107,7 @@ def _grille(cv, ctx, r):
 def _type_plate(cv, ctx, r):
     path = lambda c: rounded_rect(c, r.x, r.y, r.w, r.h, 2)
     materials.shadow(cv, path, 0.6, 1.0, 0.8, 0.7)
-    materials.fill_with(ctx, cv, materials.bare_steel(cv, 56, tone=0.9), path)
+    materials.fill_with(ctx, cv, lambda region: materials.bare_steel(region, 56, tone=0.9), path)
     materials.bevel(ctx, r.x, r.y, r.w, r.h, 2, 0.8, 0.5, 0.5)
     ink = (0.08, 0.07, 0.06)
     lines = [("FERNBRAKE AUDIO", 6.6), ("TINRACK MODEL 5", 6.0), ("SER. No. 05-0417", 6.0), ("230 V~  50 Hz  18 W", 5.6)]
@@ -116,3 +117,10 @@ def _type_plate(cv, ctx, r):
         y += 11.5
     for x, y in ((r.x + 3, r.y + 3), (r.right - 3, r.y + 3), (r.x + 3, r.bottom - 3), (r.right - 3, r.bottom - 3)):
         hardware.rivet(ctx, x, y, 1.2)
+
+
+def _badge_seat(cv, badge):
+    """The maker's badge is mounted here (the library draws it): only the soft
+    shadow it throws on the panel is ours."""
+    r = min(badge.w, badge.h) / 2
+    materials.shadow(cv, lambda c: c.arc(badge.cx, badge.cy, r - 0.5, 0, 2 * math.pi), 1.2, 2.0, 1.6, 0.75)

@@ -32,9 +32,9 @@ def draw(cv, L, omit=()):
         knob = L.rect(name)
         knobs.seat(cv, ctx, knob, ticks, labels, label_size=6.0)
         lettering.legend(ctx, title, knob.x - 16, knob.cy + 2.5, 6.6, "right", tracking=0.6)
-    _graph(ctx, Rect(458, 312, 86, 48))
-    sieve.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
+    _graph(ctx, L.rect("filterGraph"))
     plates.knocks(cv, ctx, plate, 202, rust_at=(470, 370, 5))
+    sieve.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 
 def _graph(ctx, r):

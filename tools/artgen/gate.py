@@ -14,21 +14,22 @@ MOVING = ("logoTollArm",)
 LED_COLOUR = palette.AMBER
 
 KNOBS = (
-    ("knobGateThresh", "THRESH", [k / 8 for k in range(9)], [(0.0, "-80"), (0.5, "-40"), (1.0, "0")]),
-    ("knobGateRange", "RANGE", [k / 8 for k in range(9)], [(0.0, "0"), (0.5, "40"), (1.0, "80")]),
+    ("knobGateThresh", "THRESH", [k / 8 for k in range(9)],
+     [(0.0, "-80"), (0.25, "-60"), (0.75, "-20"), (1.0, "0")]),
+    ("knobGateRange", "RANGE", [k / 8 for k in range(9)], [(0.0, "0"), (0.25, "20"), (0.75, "60"), (1.0, "80")]),
     ("knobGateAttack", "ATTACK", log_ticks(0.1, 50, (0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50)),
-     [(0.0, ".1"), (log_ticks(0.1, 50, (2,))[0], "2"), (1.0, "50")]),
+     [(0.0, ".1"), (log_ticks(0.1, 50, (0.5,))[0], ".5"), (log_ticks(0.1, 50, (10,))[0], "10"), (1.0, "50")]),
     ("knobGateHold", "HOLD", [(v / 500) ** 0.5 for v in (0, 10, 50, 100, 200, 300, 400, 500)],
-     [(0.0, "0"), (0.5, "125"), (1.0, "500")]),
+     [(0.0, "0"), ((50 / 500) ** 0.5, "50"), ((300 / 500) ** 0.5, "300"), (1.0, "500")]),
     ("knobGateRelease", "RELEASE", log_ticks(5, 2000, (5, 10, 20, 50, 100, 200, 500, 1000, 2000)),
-     [(0.0, "5"), (log_ticks(5, 2000, (100,))[0], "100"), (1.0, "2s")]),
+     [(0.0, "5"), (log_ticks(5, 2000, (20,))[0], "20"), (log_ticks(5, 2000, (500,))[0], "500"), (1.0, "2s")]),
 )
 
 
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateGate")
-    plates.body(cv, ctx, L, "Gate", 301)
+    plates.body(cv, ctx, L, "Gate", texture="crinkle", seed=301)
     plates.title(ctx, plate, "GATE", "TOLL-BAR EXPANDER")
     for name, title, ticks, labels in KNOBS:
         knob = L.rect(name)
@@ -37,8 +38,8 @@ def draw(cv, L, omit=()):
     led = L.rect("gateLedLit")
     buttons.led_seat(ctx, led.cx, led.cy, 3.0, LED_COLOUR)
     lettering.legend(ctx, "OPEN", led.cx, plate.y + 11.5, 6.2, "centre", tracking=0.5)
-    tollgate.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
     plates.knocks(cv, ctx, plate, 302, rust_at=(25, 440, 5))
+    tollgate.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 
 def led_lit(cv, L):

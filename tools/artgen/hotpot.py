@@ -23,13 +23,14 @@ def draw(cv, ctx, L, parts):
 
 
 def _geometry(L):
-    px, py = L.point("logoHotpotLidPivot")
-    return px, py, 23.0
+    """Centre, rim height and half width of the pot; its lid sits on the rim."""
+    pot = L.rect("logoHotpotPot")
+    return pot.cx, pot.y, pot.w / 2 - 1.0
 
 
 def _pot(cv, ctx, L):
     cx, rim_y, rx = _geometry(L)
-    bottom = rim_y + 28.0
+    bottom = L.rect("logoHotpotPot").bottom - 2.0
     body = lambda c: (c.move_to(cx - rx, rim_y), c.line_to(cx - rx + 1.5, bottom - 2),
                       c.curve_to(cx - rx + 2, bottom + 1.5, cx + rx - 2, bottom + 1.5, cx + rx - 1.5, bottom - 2),
                       c.line_to(cx + rx, rim_y), c.close_path())

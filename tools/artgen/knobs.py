@@ -164,7 +164,7 @@ def _chicken(ctx, cx, cy, d, style):
 
 
 def seat(cv, ctx, rect, ticks, labels, label_size=6.2, tick_gap=2.0, tick_len=3.0, label_gap=5.5,
-         body_ratio=0.47):
+         body_ratio=0.47, centre_detent=False):
     """The knob's place: its cast shadow toward the bottom right and its
     scale: `ticks` and `labels` as (position 0..1[, text])."""
     cx, cy, d = rect.cx, rect.cy, min(rect.w, rect.h)
@@ -173,6 +173,6 @@ def seat(cv, ctx, rect, ticks, labels, label_size=6.2, tick_gap=2.0, tick_len=3.
     angle = lambda p: -150.0 + 300.0 * p
     r0 = d / 2 + tick_gap
     lettering.ticks(ctx, cx, cy, r0, r0 + tick_len, [angle(p) for p in ticks], 0.7)
-    major = [angle(p) for p, _ in labels]
+    major = [angle(p) for p, _ in labels] + ([0.0] if centre_detent else [])
     lettering.ticks(ctx, cx, cy, r0, r0 + tick_len + 1.2, major, 0.9)
     lettering.arc_labels(ctx, cx, cy, r0 + tick_len + label_gap, [(angle(p), t) for p, t in labels], label_size)

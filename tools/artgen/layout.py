@@ -45,7 +45,7 @@ class Rect:
     def pixel_size(self, density):
         """A layer's image size: its rectangle rounded to whole pixels at 1x,
         and exactly two or three times that at 2x and 3x."""
-        return density * max(1, round(self.w)), density * max(1, round(self.h))
+        return density * max(1, math.floor(self.w + 0.5)), density * max(1, math.floor(self.h + 0.5))
 
     def __repr__(self):
         return f"Rect({self.x}, {self.y}, {self.w}, {self.h})"

@@ -8,29 +8,46 @@ import numpy as np
 
 import noise
 import palette
+from layout import Rect
 
 CANVAS_W, CANVAS_H = 634.0, 840.0
 
 
 def light(xs, ys):
     """Brightness of the one light over the whole face: strongest at the top
-    left, falling off toward the bottom right and the corners."""
+    left, falling off toward the bottom right and into the corners, with the
+    soft reflection of the lamp across the semi-gloss paint."""
     u = xs[None, :] / CANVAS_W
     v = ys[:, None] / CANVAS_H
-    ramp = 1.10 - 0.16 * u - 0.20 * v
-    dx, dy = u - 0.42, v - 0.42
-    return (ramp - 0.10 * (dx * dx + dy * dy)).astype(np.float32)
+    ramp = 1.18 - 0.22 * u - 0.30 * v
+    dx, dy = u - 0.40, v - 0.38
+    vignette = 0.22 * (dx * dx + dy * dy)
+    diagonal = u * 0.55 + v * 0.45 - 0.30
+    sheen = 0.07 * np.exp(-diagonal * diagonal / 0.012)
+    return (ramp - vignette + sheen).astype(np.float32)
 
 
-def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True):
-    """Opaque RGBA of old semi-gloss paint on steel over the whole layer."""
+def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, texture=None):
+    """Opaque RGBA of old semi-gloss paint on steel: blotchy with age, with
+    orange peel, grain and specks of dust; `texture` "hammer" or "crinkle"
+    gives the finishes old equipment was sprayed with."""
     xs, ys = cv.xs(), cv.ys()
     shade = 1.0 + mottle * noise.fbm(seed, 48.0, xs, ys, octaves=3)
+    shade += 0.05 * noise.fbm(seed + 3, 9.0, xs, ys, octaves=3)
     shade += peel * noise.field(seed + 7, 1.6, xs, ys)
     shade += grain * noise.field(seed + 11, 0.55, xs, ys)
+    if texture is not None:
+        cell, strength = (2.6, 0.9) if texture == "hammer" else (0.9, 1.1)
+        shift = cell * 0.25
+        relief = noise.fbm(seed + 21, cell, xs, ys, octaves=2) - noise.fbm(seed + 21, cell, xs + shift, ys + shift, octaves=2)
+        shade += strength * relief
     if lit:
         shade *= light(xs, ys)
-    return _opaque(colour, shade)
+    tint = noise.fbm(seed + 41, 30.0, xs, ys, octaves=2)[..., None] * np.asarray((0.05, 0.015, -0.03), np.float32)
+    rgb = np.asarray(colour, np.float32)[None, None, :] * shade[..., None] * (1.0 + tint)
+    specks = np.clip((noise.field(seed + 31, 0.45, xs, ys) - 0.82) * 6.0, 0.0, 1.0)[..., None]
+    rgb = rgb + (np.asarray((0.42, 0.40, 0.37), np.float32) - rgb) * specks * 0.5
+    return _with_alpha(rgb)
 
 
 def bare_steel(cv, seed, tone=1.0):
@@ -38,7 +55,7 @@ def bare_steel(cv, seed, tone=1.0):
     xs, ys = cv.xs(), cv.ys()
     brushed = noise.field(seed, 0.7, xs, ys * 0.08) * 0.06
     shade = tone * (1.0 + brushed + 0.10 * noise.fbm(seed + 3, 6.0, xs, ys, octaves=3)) * light(xs, ys)
-    return _opaque(palette.STEEL, shade)
+    return opaque(palette.STEEL, shade)
 
 
 def rust(cv, seed):
@@ -54,7 +71,7 @@ def rust(cv, seed):
     return _with_alpha(rgb)
 
 
-def _opaque(colour, shade):
+def opaque(colour, shade):
     rgb = np.asarray(colour, np.float32)[None, None, :] * shade[..., None]
     return _with_alpha(rgb)
 
@@ -64,11 +81,30 @@ def _with_alpha(rgb):
     return np.concatenate([np.clip(rgb, 0.0, 1.0), np.ones((h, w, 1), np.float32)], axis=2)
 
 
-def fill_with(ctx, cv, rgba, path):
-    """Fills the path drawn by `path(ctx)` with a material picture."""
+def extents(cv, path, stroke=0.0):
+    """The design-space bounding box of the shape `path(ctx)` draws."""
+    scratch = cairo.Context(cairo.ImageSurface(cairo.FORMAT_A8, 1, 1))
+    scratch.set_matrix(cv.matrix())
+    path(scratch)
+    if stroke > 0:
+        scratch.set_line_width(stroke)
+        x0, y0, x1, y1 = scratch.stroke_extents()
+    else:
+        x0, y0, x1, y1 = scratch.fill_extents()
+    return Rect(x0, y0, x1 - x0, y1 - y0)
+
+
+def fill_with(ctx, cv, material, path):
+    """Fills the shape `path(ctx)` with a material: `material(region)` gives
+    the picture for a region of the layer (only the shape's box is made)."""
+    box = extents(cv, path)
+    x0, y0, x1, y1 = cv.window(box)
+    if x1 <= x0 or y1 <= y0:
+        return
+    region = cv.region((x0, y0, x1, y1))
     ctx.save()
     path(ctx)
-    ctx.set_source(cv.pattern(rgba))
+    ctx.set_source(region.pattern(material(region)))
     ctx.fill()
     ctx.restore()
 
@@ -118,35 +154,21 @@ def recess(ctx, x, y, w, h, r, width=1.0, alpha=0.6):
 
 def shadow(cv, path, dx, dy, blur, alpha, colour=(0.0, 0.0, 0.0)):
     """Composites the soft shadow of the shape `path(ctx)` (filled), moved by
-    (dx, dy) design px and blurred by `blur` design px."""
+    (dx, dy) design px and blurred by `blur` design px. It is worked out in
+    a margin wide enough for the blur, so every layer showing the place
+    agrees on it."""
+    sigma = cv.px(blur)
+    box = extents(cv, path).moved(dx, dy)
+    region = cv.region(cv.pixel_bounds(box, pad=int(math.ceil(3.5 * sigma)) + 2))
+
     def draw(ctx):
         ctx.translate(dx, dy)
         path(ctx)
         ctx.fill()
-    cv.paint_colour(colour, soft_mask(cv, draw, blur) * alpha)
-
-
-def soft_mask(cv, draw, blur):
-    """The coverage of `draw`, blurred by `blur` design px, computed beyond
-    the layer's edges so that every layer showing a place agrees on it."""
-    sigma = cv.px(blur)
-    pad = int(math.ceil(3.5 * sigma)) + 2
-    coverage = noise.blur(cv.mask(draw, pad), sigma)
-    return coverage[pad: pad + cv.height, pad: pad + cv.width]
-
-
-def inner_shadow(cv, path, dx, dy, blur, alpha):
-    """Shadow inside a hole: the shape's complement moved and blurred, kept
-    inside the shape."""
-    inside = cv.mask(lambda ctx: (path(ctx), ctx.fill()))
-
-    def outside(ctx):
-        ctx.translate(dx, dy)
-        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-        ctx.rectangle(-2000, -2000, 5000, 5000)
-        path(ctx)
-        ctx.fill()
-    cv.paint_colour((0.0, 0.0, 0.0), soft_mask(cv, outside, blur) * inside * alpha)
+    coverage = noise.blur(region.mask(draw), sigma) * alpha
+    a = np.clip(coverage, 0.0, 1.0)[..., None]
+    region.set_rgba(np.concatenate([np.asarray(colour, np.float32)[None, None, :] * a, a], axis=2))
+    cv.paste(region)
 
 
 def set_rgb(ctx, colour, alpha=1.0):

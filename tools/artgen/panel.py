@@ -9,7 +9,7 @@ import rack
 
 def draw(cv, L, alien_frame="alienRest"):
     ctx = cv.context()
-    rack.backdrop(cv, ctx)
+    rack.backdrop(cv, ctx, L)
     rack.case(cv, ctx, L)
     bay.draw(cv, ctx, L)
     bridge.draw(cv, ctx, L)

@@ -26,12 +26,14 @@ IN_COLOUR = palette.AMBER
 TITLE_X = 60.0
 
 
-def body(cv, ctx, L, section, seed, paint_mottle=0.08):
+def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None):
     """Paint, edge, handle, screws and the dark in-button."""
     r = L.rect(LAYER[section])
     path = lambda c: rounded_rect(c, r.x, r.y, r.w, r.h, 2.5)
-    paint = materials.painted(cv, palette.PLATE_PAINT[section], seed, mottle=paint_mottle)
+    paint = lambda region: materials.painted(region, palette.PLATE_PAINT[section], seed, mottle=paint_mottle,
+                                             texture=texture)
     materials.fill_with(ctx, cv, paint, path)
+    wear.worn_edges(cv, r, seed + 5)
     materials.bevel(ctx, r.x, r.y, r.w, r.h, 2.5, 1.2, 0.32, 0.8)
     for k, (x, y) in enumerate(((r.x + 10, r.y + 10), (r.x + 10, r.bottom - 10),
                                 (r.right - 10, r.y + 10), (r.right - 10, r.bottom - 10))):
@@ -47,14 +49,14 @@ def in_lit(ctx, L, section):
     buttons.lit(ctx, lamp.cx, lamp.cy, IN_LENS, IN_COLOUR)
 
 
-def title(ctx, plate, text, subtitle, font_size=10.5, serif=False):
+def title(ctx, plate, text, subtitle, font_size=10.5, serif=False, x=TITLE_X):
     """The module's name over its little machine, and its old model name."""
-    x, y = TITLE_X, plate.y + 15.5
+    y = plate.y + 15.5
     if serif:
         lettering.FONT = "DejaVu Serif"
     try:
         lettering.legend(ctx, text, x, y, font_size, tracking=1.4)
-        lettering.legend(ctx, subtitle, x, y + 8.5, 5.6, tracking=0.5, alpha=0.7, bold=False)
+        lettering.legend(ctx, subtitle, x, y + 8.5, 6.0, tracking=0.4, alpha=0.75, bold=False)
     finally:
         lettering.FONT = "DejaVu Sans"
 

@@ -51,7 +51,7 @@ def _draw(ctx, image, rect, angle=0.0, alpha=1.0, square=False):
     ctx.restore()
 
 
-def face(L, folder, density):
+def face(L, folder, density, badge_folder=None):
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, L.width * density, L.height * density)
     ctx = cairo.Context(surface)
     ctx.scale(density, density)
@@ -75,6 +75,9 @@ def face(L, folder, density):
         _needle(ctx, L, prefix)
     _draw(ctx, img("lcdFrameDim"), L.rect("lcd"))
     _lcd_text(ctx, L.rect("lcdText"), "0.0 DB")
+    badge = badge_folder and os.path.join(badge_folder, "logo@%dx.png" % density)
+    if badge and os.path.exists(badge):
+        _draw(ctx, cairo.ImageSurface.create_from_png(badge), L.rect("logo"))
     surface.flush()
     return surface
 
@@ -150,8 +153,8 @@ def contact_sheet(L, folder):
     return surface
 
 
-def write(L, layer_folder, review_folder):
+def write(L, layer_folder, review_folder, badge_folder=None):
     os.makedirs(review_folder, exist_ok=True)
     for density in (1, 2):
-        face(L, layer_folder, density).write_to_png(os.path.join(review_folder, "face@%dx.png" % density))
+        face(L, layer_folder, density, badge_folder).write_to_png(os.path.join(review_folder, "face@%dx.png" % density))
     contact_sheet(L, layer_folder).write_to_png(os.path.join(review_folder, "layers.png"))

@@ -1,5 +1,5 @@
-"""The filters plate's machine: a kitchen sieve over a heap of what it kept
-out; the sieve ("logoSieve") shakes."""
+"""The filters plate's machine: a kitchen sieve over the heap of what fell
+through it; the sieve ("logoSieve") shakes."""
 
 import math
 
@@ -20,9 +20,10 @@ def draw(cv, ctx, L, parts):
 
 
 def _heap(cv, ctx, L):
-    cx, cy = L.point("logoSievePivot")
-    base = cy + 22.0
-    heap = lambda c: (c.move_to(cx - 14, base), c.curve_to(cx - 8, base - 6, cx + 6, base - 7, cx + 15, base),
+    """The little heap of what fell through, and a few grains still falling."""
+    r = L.rect("logoSieveHeap")
+    cx, base = r.cx, r.bottom
+    heap = lambda c: (c.move_to(r.x, base), c.curve_to(r.x + 6, r.y + 1, r.right - 9, r.y, r.right, base),
                       c.close_path())
     materials.shadow(cv, heap, 1.0, 1.0, 1.0, 0.6)
     heap(ctx)

@@ -36,8 +36,11 @@ def draw(cv, ctx, L, parts):
 
 
 def _stand(cv, ctx, L):
-    fx, fy = L.point("logoTiltFigurePivot")
-    cx = fx + 3.5
+    """A round turned-wood stand on a column; the figure's home and its
+    landing spot are both on its top."""
+    stand = L.rect("logoTiltStand")
+    fy = stand.y + 0.4
+    cx = stand.cx
     top = lambda c: (c.save(), c.translate(cx, fy + 1.5), c.scale(1.0, 0.22), c.arc(0, 0, 21, 0, 2 * math.pi),
                      c.restore())
     materials.shadow(cv, lambda c: c.rectangle(cx - 20, fy + 1, 40, 13), 1.5, 2.0, 1.5, 0.65)

@@ -23,9 +23,10 @@ def draw(cv, ctx, L, parts):
 
 def _post(cv, ctx, L):
     px, py = L.point("logoTollArmPivot")
-    ground = py + 24.0
+    post = L.rect("logoTollPost")
+    ground = post.bottom
     # The rest fork at the far end of the arm.
-    fx = L.rect("logoTollArm").x + 6.0
+    fx = L.rect("logoTollFork").cx
     fork = lambda c: (c.rectangle(fx - 1.1, py + 2.5, 2.2, ground - py - 2.5),
                       c.move_to(fx - 3.5, py - 1.5), c.line_to(fx - 2.5, py + 3.5), c.line_to(fx + 2.5, py + 3.5),
                       c.line_to(fx + 3.5, py - 1.5), c.line_to(fx + 2.2, py - 1.5), c.line_to(fx + 1.4, py + 2),
@@ -38,7 +39,7 @@ def _post(cv, ctx, L):
     set_rgb(ctx, (0.2, 0.19, 0.18))
     ctx.fill()
     # The post: a housing for the counterweight, striped, on a foot.
-    house = lambda c: rounded_rect(c, px - 6, py - 9, 12, ground - py + 9, 1.5)
+    house = lambda c: rounded_rect(c, post.x, post.y, post.w, post.h, 1.5)
     materials.shadow(cv, house, 2.0, 2.2, 1.4, 0.7)
     house(ctx)
     g = cairo.LinearGradient(px - 6, 0, px + 6, 0)

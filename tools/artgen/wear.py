@@ -101,6 +101,30 @@ def scratches(ctx, rect, seed, count, length=(2.0, 12.0), alpha=0.22):
             ctx.stroke()
 
 
+def worn_edges(cv, rect, seed, width=2.2, amount=0.75, clip=None):
+    """Paint rubbed through along a panel's edges, in broken runs, showing the
+    dull steel under it."""
+    bounds, xs, ys = _local(cv, rect)
+    if len(xs) == 0 or len(ys) == 0:
+        return
+    dx = np.minimum(xs - rect.x, rect.right - xs)[None, :]
+    dy = np.minimum(ys - rect.y, rect.bottom - ys)[:, None]
+    d = np.minimum(dx, dy)
+    n = noise.fbm(seed, 4.0, xs, ys, octaves=3)
+    a = noise.smoothstep(width, 0.3, d + 2.2 * n) * amount
+    a *= noise.smoothstep(-0.3, 0.1, noise.field(seed + 1, 14.0, xs, ys))
+    if clip is not None:
+        a *= clip(xs, ys)
+    else:
+        a *= ((dx >= 0) & (dy >= 0))
+    t = np.clip(0.5 + noise.field(seed + 2, 1.5, xs, ys), 0.0, 1.0)[..., None]
+    steel = np.asarray(palette.STEEL_DARK, np.float32) + (np.asarray(palette.STEEL, np.float32)
+                                                          - np.asarray(palette.STEEL_DARK, np.float32)) * t
+    steel = steel * materials.light(xs, ys)[..., None]
+    rgba = np.concatenate([steel * a[..., None], a[..., None]], axis=2).astype(np.float32)
+    cv.over_window(bounds, rgba)
+
+
 def _local(cv, rect):
     bounds = cv.window(rect)
     x0, y0, x1, y1 = bounds
