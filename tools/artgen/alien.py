@@ -14,9 +14,9 @@ import palette
 from layout import Rect
 from materials import set_rgb
 
-SKIN = (0.50, 0.58, 0.45)
-SKIN_DARK = (0.20, 0.25, 0.19)
-SKIN_LIGHT = (0.78, 0.84, 0.66)
+SKIN = (0.52, 0.60, 0.47)
+SKIN_DARK = (0.16, 0.21, 0.16)
+SKIN_LIGHT = (0.80, 0.85, 0.70)
 IRIS = palette.ACCENT
 
 # Eyes: centre, half width, half height, tilt (radians).
@@ -101,9 +101,13 @@ def draw(cv, ctx, frame):
     """The alien in one of its frames, over whatever the panel shows."""
     lid, glance = FRAMES[frame]
     _shadows(cv)
-    for path, seed in ((tail_path, 81), (leg_path, 82), (body_path, 83), (arm_path, 84), (hand_path, 85),
-                       (head_path, 86)):
-        _skin(cv, ctx, path, seed)
+    parts = ((tail_path, 81, 2.2), (leg_path, 82, 2.0), (body_path, 83, 7.5), (arm_path, 84, 2.4),
+             (hand_path, 85, 1.2), (head_path, 86, 11.0))
+    for k, (path, seed, bulge) in enumerate(parts):
+        if k > 0:
+            # Each part sits in the shade of the one in front of it.
+            materials.shadow(cv, path, 0.8, 1.2, 1.4, 0.45)
+        _skin(cv, path, seed, bulge)
     _back_spots(ctx)
     _feeler_sockets(ctx)
     for (centre, rx, ry, tilt) in EYES:
@@ -120,60 +124,59 @@ def _shadows(cv):
     materials.shadow(cv, all_parts, 0.8, 1.2, 1.0, 0.5)
 
 
-def _skin(cv, ctx, path, seed):
-    """Skin lit from the top left with a bright rim, a darker belly and a
-    mottled, bumpy texture."""
-    ctx.save()
+LIGHT_DIR = np.asarray((-0.45, -0.62, 0.64), np.float32)
+HALF_DIR = LIGHT_DIR + np.asarray((0.0, 0.0, 1.0), np.float32)
+HALF_DIR = HALF_DIR / np.linalg.norm(HALF_DIR)
+
+
+def _skin(cv, path, seed, bulge):
+    """Moist, mottled skin over a rounded form: the part's outline blurred
+    into a dome about `bulge` design px deep, with fine bumps and creases on
+    it, lit from the top left, with a wet highlight and a paler belly."""
+    ctx = cv.context()
     path(ctx)
     x0, y0, x1, y1 = ctx.fill_extents()
     ctx.new_path()
-    ctx.restore()
-    sub = cv.region(cv.pixel_bounds(Rect(x0, y0, x1 - x0, y1 - y0), pad=int(cv.px(6))))
+    sub = cv.region(cv.pixel_bounds(Rect(x0, y0, x1 - x0, y1 - y0), pad=int(cv.px(8))))
     xs, ys = sub.xs(), sub.ys()
     inside = sub.mask(lambda c: (path(c), c.fill()))
-    lit_edge = _shift(inside, sub.px(1.6), sub.px(1.6))
-    far_edge = _shift(inside, -sub.px(2.2), -sub.px(2.6))
-    roundness = noise.blur(inside, sub.px(4.0))
-    mottle = noise.fbm(seed, 5.0, xs, ys, octaves=3)
-    bumps = noise.field(seed + 1, 1.1, xs, ys)
-    t = np.clip(0.45 + 0.55 * (roundness - 0.5) + 0.10 * mottle, 0.0, 1.0)
+    form = noise.blur(inside, sub.px(bulge * 0.45))
+    height = np.sqrt(np.clip(form, 0.0, 1.0)) * bulge * 1.2
+    height += 0.07 * noise.fbm(seed, 2.2, xs, ys, octaves=3)
+    height += 0.03 * np.abs(noise.field(seed + 2, 0.9, xs, ys))
+    step = 1.0 / sub.scale
+    gy, gx = np.gradient(height, step)
+    norm = np.sqrt(gx * gx + gy * gy + 1.0)
+    nx, ny, nz = -gx / norm, -gy / norm, 1.0 / norm
+    diffuse = np.clip(nx * LIGHT_DIR[0] + ny * LIGHT_DIR[1] + nz * LIGHT_DIR[2], 0.0, 1.0)
+    spec = np.clip(nx * HALF_DIR[0] + ny * HALF_DIR[1] + nz * HALF_DIR[2], 0.0, 1.0) ** 28
+    mottle = noise.fbm(seed + 4, 5.0, xs, ys, octaves=3)
+    belly = np.clip((ys[:, None] - (y0 + 0.55 * (y1 - y0))) / max(1.0, 0.45 * (y1 - y0)), 0.0, 1.0)
     dark, mid, light = (np.asarray(c, np.float32) for c in (SKIN_DARK, SKIN, SKIN_LIGHT))
-    rgb = dark + (mid - dark) * np.clip(t * 1.6, 0, 1)[..., None]
-    rgb *= (1.0 + 0.05 * bumps)[..., None]
-    ys_rel = np.clip((ys[:, None] - y0) / max(1.0, (y1 - y0)), 0.0, 1.0)
-    rgb *= (1.05 - 0.35 * ys_rel)[..., None]
-    rim = np.clip(inside - lit_edge, 0.0, 1.0)
-    rgb = rgb + (light - rgb) * (rim * 0.55)[..., None]
-    shade = np.clip(inside - far_edge, 0.0, 1.0)
-    rgb = rgb * (1.0 - 0.45 * shade)[..., None]
-    sub.set_rgba(np.concatenate([rgb * inside[..., None], inside[..., None]], axis=2))
+    albedo = mid * (1.0 + 0.12 * mottle)[..., None]
+    albedo = albedo + (light - albedo) * (0.35 * belly)[..., None]
+    rgb = albedo * (0.22 + 0.95 * diffuse)[..., None] + dark * 0.15
+    rgb = rgb + np.asarray((0.95, 1.0, 0.9), np.float32) * (0.45 * spec)[..., None]
+    sub.set_rgba(np.concatenate([np.clip(rgb, 0, 1) * inside[..., None], inside[..., None]], axis=2))
     cv.paste(sub)
 
 
-def _shift(a, dx, dy):
-    """`a` moved by (dx, dy) pixels, rounded, empty where it moved in."""
-    out = np.zeros_like(a)
-    ix, iy = int(round(dx)), int(round(dy))
-    h, w = a.shape
-    xs_dst = slice(max(0, ix), min(w, w + ix))
-    xs_src = slice(max(0, -ix), min(w, w - ix))
-    ys_dst = slice(max(0, iy), min(h, h + iy))
-    ys_src = slice(max(0, -iy), min(h, h - iy))
-    out[ys_dst, xs_dst] = a[ys_src, xs_src]
-    return out
-
-
 def _back_spots(ctx):
+    """Darker freckles along the back and on the crown, soft at their edges."""
     spots = [(300, 30, 3.2), (318, 31.5, 2.4), (338, 31, 3.0), (360, 31.5, 2.2), (382, 31, 2.8), (404, 32, 2.0),
-             (238, 19, 2.4), (252, 21, 1.6), (226, 18, 1.5)]
+             (238, 19, 2.4), (252, 21, 1.6), (226, 18, 1.5), (290, 36, 1.4), (350, 37, 1.6), (395, 38, 1.3)]
     for x, y, r in spots:
         ctx.save()
         ctx.translate(x, y)
         ctx.scale(1.0, 0.7)
+        g = cairo.RadialGradient(0, 0, 0, 0, 0, r)
+        g.add_color_stop_rgba(0.0, *SKIN_DARK, 0.4)
+        g.add_color_stop_rgba(0.7, *SKIN_DARK, 0.3)
+        g.add_color_stop_rgba(1.0, *SKIN_DARK, 0.0)
         ctx.arc(0, 0, r, 0, 2 * math.pi)
-        ctx.restore()
-        set_rgb(ctx, SKIN_DARK, 0.45)
+        ctx.set_source(g)
         ctx.fill()
+        ctx.restore()
 
 
 def _feeler_sockets(ctx):

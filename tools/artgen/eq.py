@@ -28,9 +28,9 @@ def draw(cv, L, omit=()):
     plates.title(ctx, plate, "EQUALISER", "TILT FOUR-BAND")
     for key, title, low, high, marks, texts in BANDS:
         gain, freq = L.rect("knobEq%sGain" % key), L.rect("knobEq%sFreq" % key)
-        knobs.seat(cv, ctx, gain, GAIN_TICKS, GAIN_LABELS, label_size=5.8, label_gap=5.0, centre_detent=True)
+        knobs.seat(cv, ctx, gain, GAIN_TICKS, GAIN_LABELS, label_size=6.2, label_gap=5.0, centre_detent=True)
         ticks = log_ticks(low, high, [low * (high / low) ** (k / 6) for k in range(7)])
-        knobs.seat(cv, ctx, freq, ticks, list(zip(log_ticks(low, high, marks), texts)), label_size=5.8,
+        knobs.seat(cv, ctx, freq, ticks, list(zip(log_ticks(low, high, marks), texts)), label_size=6.2,
                    label_gap=5.0)
         lettering.legend(ctx, title, gain.cx, plate.y + 11.5, 6.6, "centre", tracking=0.6)
     first = L.rect("knobEqLowGain")

@@ -30,7 +30,7 @@ def draw(cv, L, omit=()):
     for name, ticks, labels, title in (("knobHpf", HPF_TICKS, HPF_LABELS, "HIGH-PASS"),
                                        ("knobLpf", LPF_TICKS, LPF_LABELS, "LOW-PASS")):
         knob = L.rect(name)
-        knobs.seat(cv, ctx, knob, ticks, labels, label_size=6.0)
+        knobs.seat(cv, ctx, knob, ticks, labels, label_size=6.5)
         lettering.legend(ctx, title, knob.x - 16, knob.cy + 2.5, 6.6, "right", tracking=0.6)
     _graph(ctx, L.rect("filterGraph"))
     plates.knocks(cv, ctx, plate, 202, rust_at=(470, 370, 5))

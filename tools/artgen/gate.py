@@ -15,14 +15,14 @@ LED_COLOUR = palette.AMBER
 
 KNOBS = (
     ("knobGateThresh", "THRESH", [k / 8 for k in range(9)],
-     [(0.0, "-80"), (0.25, "-60"), (0.75, "-20"), (1.0, "0")]),
-    ("knobGateRange", "RANGE", [k / 8 for k in range(9)], [(0.0, "0"), (0.25, "20"), (0.75, "60"), (1.0, "80")]),
+     [(0.0, "-80"), (0.375, "-50"), (0.625, "-30"), (1.0, "0")]),
+    ("knobGateRange", "RANGE", [k / 8 for k in range(9)], [(0.0, "0"), (0.375, "30"), (0.625, "50"), (1.0, "80")]),
     ("knobGateAttack", "ATTACK", log_ticks(0.1, 50, (0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50)),
-     [(0.0, ".1"), (log_ticks(0.1, 50, (0.5,))[0], ".5"), (log_ticks(0.1, 50, (10,))[0], "10"), (1.0, "50")]),
+     [(0.0, ".1"), (log_ticks(0.1, 50, (1,))[0], "1"), (log_ticks(0.1, 50, (5,))[0], "5"), (1.0, "50")]),
     ("knobGateHold", "HOLD", [(v / 500) ** 0.5 for v in (0, 10, 50, 100, 200, 300, 400, 500)],
-     [(0.0, "0"), ((50 / 500) ** 0.5, "50"), ((300 / 500) ** 0.5, "300"), (1.0, "500")]),
+     [(0.0, "0"), ((50 / 500) ** 0.5, "50"), ((200 / 500) ** 0.5, "200"), (1.0, "500")]),
     ("knobGateRelease", "RELEASE", log_ticks(5, 2000, (5, 10, 20, 50, 100, 200, 500, 1000, 2000)),
-     [(0.0, "5"), (log_ticks(5, 2000, (20,))[0], "20"), (log_ticks(5, 2000, (500,))[0], "500"), (1.0, "2s")]),
+     [(0.0, "5"), (log_ticks(5, 2000, (50,))[0], "50"), (log_ticks(5, 2000, (300,))[0], "300"), (1.0, "2s")]),
 )
 
 
@@ -33,7 +33,7 @@ def draw(cv, L, omit=()):
     plates.title(ctx, plate, "GATE", "TOLL-BAR EXPANDER")
     for name, title, ticks, labels in KNOBS:
         knob = L.rect(name)
-        knobs.seat(cv, ctx, knob, ticks, labels, label_size=5.8, label_gap=5.0)
+        knobs.seat(cv, ctx, knob, ticks, labels, label_size=6.4, label_gap=5.2)
         lettering.legend(ctx, title, knob.cx, plate.y + 11.5, 6.2, "centre", tracking=0.5)
     led = L.rect("gateLedLit")
     buttons.led_seat(ctx, led.cx, led.cy, 3.0, LED_COLOUR)

@@ -172,7 +172,8 @@ def seat(cv, ctx, rect, ticks, labels, label_size=6.2, tick_gap=2.0, tick_len=3.
     materials.shadow(cv, lambda c: c.arc(cx, cy, r, 0, 2 * math.pi), 1.4, 2.2, 1.8, 0.75)
     angle = lambda p: -150.0 + 300.0 * p
     r0 = d / 2 + tick_gap
-    lettering.ticks(ctx, cx, cy, r0, r0 + tick_len, [angle(p) for p in ticks], 0.7)
     major = [angle(p) for p, _ in labels] + ([0.0] if centre_detent else [])
+    minor = [angle(p) for p in ticks if all(abs(angle(p) - m) > 6.0 for m in major)]
+    lettering.ticks(ctx, cx, cy, r0, r0 + tick_len, minor, 0.7)
     lettering.ticks(ctx, cx, cy, r0, r0 + tick_len + 1.2, major, 0.9)
     lettering.arc_labels(ctx, cx, cy, r0 + tick_len + label_gap, [(angle(p), t) for p, t in labels], label_size)

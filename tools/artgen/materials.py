@@ -27,7 +27,7 @@ def light(xs, ys):
     return (ramp - vignette + sheen).astype(np.float32)
 
 
-def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, texture=None):
+def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, texture=None, relief=1.0):
     """Opaque RGBA of old semi-gloss paint on steel: blotchy with age, with
     orange peel, grain and specks of dust; `texture` "hammer" or "crinkle"
     gives the finishes old equipment was sprayed with."""
@@ -39,8 +39,9 @@ def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, tex
     if texture is not None:
         cell, strength = (2.6, 0.9) if texture == "hammer" else (0.9, 1.1)
         shift = cell * 0.25
-        relief = noise.fbm(seed + 21, cell, xs, ys, octaves=2) - noise.fbm(seed + 21, cell, xs + shift, ys + shift, octaves=2)
-        shade += strength * relief
+        bumps = noise.fbm(seed + 21, cell, xs, ys, octaves=2) - noise.fbm(seed + 21, cell, xs + shift, ys + shift,
+                                                                          octaves=2)
+        shade += strength * relief * bumps
     if lit:
         shade *= light(xs, ys)
     tint = noise.fbm(seed + 41, 30.0, xs, ys, octaves=2)[..., None] * np.asarray((0.05, 0.015, -0.03), np.float32)

@@ -38,8 +38,11 @@ def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None):
     for k, (x, y) in enumerate(((r.x + 10, r.y + 10), (r.x + 10, r.bottom - 10),
                                 (r.right - 10, r.y + 10), (r.right - 10, r.bottom - 10))):
         hardware.screw(ctx, x, y, 3.1, seed * 7 + k, cross=(section != "Filters"), rusty=0.3 if k == 2 else 0.0)
-    handle(cv, ctx, L.rect(GRIP[section]))
+    grip = L.rect(GRIP[section])
+    wear.rubbed(cv, grip.cx + 4, grip.cy, grip.h * 0.55, seed + 9, 0.07)
+    handle(cv, ctx, grip)
     lamp = L.rect(IN_LAMP[section])
+    wear.rubbed(cv, lamp.cx, lamp.cy + 3, 16, seed + 11, 0.06)
     buttons.seat(ctx, lamp.cx, lamp.cy, IN_LENS, IN_COLOUR)
     lettering.legend(ctx, "IN", lamp.cx, lamp.y - 1.5, 6.6, "centre", tracking=0.6)
 

@@ -31,7 +31,7 @@ def backdrop(cv, ctx, L):
 def case(cv, ctx, L):
     """The front of the case: one sheet of painted steel with rolled side
     cheeks and a rounded top rail; the bay is cut out of it."""
-    paint = lambda region: materials.painted(region, palette.SLATE, 11, mottle=0.1, texture="hammer")
+    paint = lambda region: materials.painted(region, palette.SLATE, 11, mottle=0.1, texture="hammer", relief=0.45)
     bay = L.rect("bay")
     rail = L.rect("rackTop")
 

@@ -101,6 +101,19 @@ def scratches(ctx, rect, seed, count, length=(2.0, 12.0), alpha=0.22):
             ctx.stroke()
 
 
+def rubbed(cv, cx, cy, radius, seed, amount=0.08):
+    """Where hands keep touching: the paint polished smooth and a little
+    lighter, fading out irregularly."""
+    bounds, xs, ys = _local(cv, Rect(cx - radius, cy - radius, 2 * radius, 2 * radius))
+    if len(xs) == 0 or len(ys) == 0:
+        return
+    d = np.sqrt((xs[None, :] - cx) ** 2 + (ys[:, None] - cy) ** 2) / radius
+    a = noise.smoothstep(1.0, 0.3, d + 0.35 * noise.fbm(seed, radius * 0.4, xs, ys, octaves=3)) * amount
+    rgba = np.concatenate([np.broadcast_to(np.asarray((0.85, 0.82, 0.76), np.float32), a.shape + (3,))
+                           * a[..., None], a[..., None]], axis=2)
+    cv.over_window(bounds, rgba)
+
+
 def worn_edges(cv, rect, seed, width=2.2, amount=0.75, clip=None):
     """Paint rubbed through along a panel's edges, in broken runs, showing the
     dull steel under it."""
@@ -132,8 +145,11 @@ def _local(cv, rect):
 
 
 def rust_bloom(cv, cx, cy, radius, seed, strength=1.0, clip=None, stretch=1.0):
-    """Rust blooming through the paint around a point: an irregular patch with
-    a discoloured, blistered rim. `clip(xs, ys)` limits it to a shape."""
+    """Rust blooming through the paint around a point: a dark, pitted core with
+    orange flecks, a ring of blistered paint lifted round it, and a stain run
+    down from it. `clip(xs, ys)` limits it to a shape."""
+    streak(cv, cx, cy, radius * 5.0, radius * 0.55, seed + 7, colour=palette.RUST_DARK, alpha=0.35 * strength,
+           clip=clip)
     area = Rect(cx - radius * 1.6, cy - radius * 1.6 * stretch, radius * 3.2, radius * 3.2 * stretch)
     bounds, xs, ys = _local(cv, area)
     if len(xs) == 0 or len(ys) == 0:
@@ -141,16 +157,21 @@ def rust_bloom(cv, cx, cy, radius, seed, strength=1.0, clip=None, stretch=1.0):
     d = np.sqrt(((xs[None, :] - cx) / radius) ** 2 + ((ys[:, None] - cy) / (radius * stretch)) ** 2)
     edge = 1.0 - d + 0.55 * noise.fbm(seed, max(1.5, radius * 0.5), xs, ys, octaves=4)
     core = noise.smoothstep(0.05, 0.3, edge) * strength
-    rim = (noise.smoothstep(-0.25, 0.05, edge) - noise.smoothstep(0.05, 0.3, edge)) * 0.45 * strength
+    blister = (noise.smoothstep(-0.2, 0.02, edge) - noise.smoothstep(0.02, 0.12, edge)) * strength
     if clip is not None:
         keep = clip(xs, ys)
         core *= keep
-        rim *= keep
+        blister *= keep
     sub = _SubCanvas(cv, bounds)
     rust_rgba = materials.rust(sub, seed + 1)
+    depth = np.clip(edge * 1.5, 0.0, 1.0)[..., None]
+    rust_rgba[..., :3] *= 1.0 - 0.45 * depth
     top = rust_rgba * core[..., None]
-    dark = np.asarray(palette.RUST_DARK, np.float32) * 0.6
-    halo = np.concatenate([np.broadcast_to(dark, rim.shape + (3,)) * rim[..., None], rim[..., None]], axis=2)
+    # The lifted paint: light on its upper left, shadowed on its lower right.
+    lit = np.clip(-(xs[None, :] - cx) - (ys[:, None] - cy), -radius, radius) / radius
+    tone = np.where(lit > 0, 1.0, 0.0)[..., None].astype(np.float32)
+    a = (blister * (0.18 + 0.12 * np.abs(lit)))[..., None]
+    halo = np.concatenate([np.broadcast_to(tone, blister.shape + (3,)) * a, a], axis=2)
     cv.over_window(bounds, top + halo * (1.0 - top[..., 3:4]))
 
 
