@@ -65,7 +65,7 @@ def check(art_json, folder, jobs):
     with tempfile.TemporaryDirectory() as fresh:
         generate(art_json, fresh, jobs)
         names = outputs()
-        match, mismatch, errors = filecmp.cmpfiles(folder, fresh, names, shallow=False)
+        _, mismatch, errors = filecmp.cmpfiles(folder, fresh, names, shallow=False)
     for name in mismatch + errors:
         print("differs: " + name)
     return not mismatch and not errors

@@ -1,18 +1,15 @@
 """The empty bay behind the section plates: back wall, rack rails with
 their holes, a cable loom and dust. It shows wherever a plate is lifted."""
 
-import math
 import random
 
 import cairo
 
-import hardware
 import materials
-import noise
 import palette
 import wear
 from layout import Rect
-from materials import rounded_rect, set_rgb
+from materials import set_rgb
 
 RAIL_W = 24.0
 
@@ -22,7 +19,8 @@ def draw(cv, ctx, L):
     ctx.save()
     ctx.rectangle(bay.x, bay.y, bay.w, bay.h)
     ctx.clip()
-    wall = lambda region: materials.painted(region, palette.shade(palette.INK, 0.55), 71, mottle=0.12, lit=False)
+    wall = lambda region: materials.painted(region, palette.shade(palette.INK, 0.55), 71, mottle=0.12, lit=False,
+                                           specks=0.1)
     materials.fill_with(ctx, cv, wall, lambda c: c.rectangle(bay.x, bay.y, bay.w, bay.h))
     _loom(ctx, bay)
     for x in (bay.x + 2, bay.right - 2 - RAIL_W):

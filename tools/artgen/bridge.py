@@ -1,9 +1,6 @@
 """The meter bridge: the product's name plate, the GR and VU meters and the
 input knob's seat, on a panel of its own bolted into the case."""
 
-import math
-
-import cairo
 import numpy as np
 
 import hardware
@@ -15,7 +12,6 @@ import noise
 import palette
 import rack
 import wear
-from layout import Rect, log_position
 from materials import rounded_rect, set_rgb
 
 INPUT_TICKS = [k / 8.0 for k in range(9)]

@@ -7,7 +7,7 @@ import math
 import cairo
 
 import palette
-from materials import rounded_rect, set_rgb
+from materials import rounded_rect
 
 
 def _lens_path(ctx, cx, cy, w, h):
@@ -28,7 +28,7 @@ def seat_rect(ctx, cx, cy, w, h, colour, pressed=False):
     ctx.save()
     bw, bh = w + 4.0, h + 4.0
     if not pressed:
-        for k, (spread, alpha) in enumerate(((3.0, 0.25), (1.8, 0.35), (0.8, 0.45))):
+        for spread, alpha in ((3.0, 0.25), (1.8, 0.35), (0.8, 0.45)):
             _lens_path(ctx, cx + 1.0, cy + 1.6, bw + spread, bh + spread)
             ctx.set_source_rgba(0, 0, 0, alpha)
             ctx.fill()

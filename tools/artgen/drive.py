@@ -15,9 +15,7 @@ import materials
 import noise
 import palette
 import plates
-import wear
-from layout import Rect
-from materials import rounded_rect, set_rgb
+from materials import set_rgb
 
 KNOB = knobs.BAKELITE
 STAGE_LENS = 12.0
@@ -179,7 +177,7 @@ def sparks(cv, L):
     ctx.set_source(g)
     ctx.fill()
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    for k in range(16):
+    for _ in range(16):
         a = rng.uniform(-math.pi * 0.95, math.pi * 0.35)
         length = reach * rng.uniform(0.45, 1.0)
         start = rng.uniform(0.1, 0.35) * length

@@ -7,7 +7,6 @@ import lettering
 import palette
 import plates
 import tiltfigure
-from layout import Rect
 from plates import log_ticks
 
 BANDS = (("Low", "LOW", 40, 600, (40, 100, 600), ("40", "100", "600")),

@@ -53,7 +53,6 @@ def _slot(cv, ctx, L):
     ctx.set_source_rgb(0.015, 0.013, 0.012)
     ctx.fill()
     materials.recess(ctx, slot.x, slot.y, slot.w, slot.h, slot.w / 2, 1.2, 0.8)
-    x = slot.cx
     for db, label in FADER_MARKS:
         y = bottom - (bottom - top) * fader_position(db)
         major = label is not None

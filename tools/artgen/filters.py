@@ -1,14 +1,11 @@
 """The filters plate: a high-pass and a low-pass on chicken-head knobs, a
 little engraved response graph, and a sieve as its emblem."""
 
-import math
-
 import knobs
 import lettering
 import palette
 import plates
 import sieve
-from layout import Rect
 from plates import log_ticks
 
 KNOB = knobs.CHICKEN

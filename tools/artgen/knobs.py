@@ -3,13 +3,13 @@ all round so that turning them never turns the light), and their seats on
 the panel or plate: the cast shadow and the printed scale."""
 
 import math
+import random
 
 import cairo
 
 import lettering
 import materials
 import palette
-from lettering import direction
 from materials import set_rgb
 
 
@@ -54,7 +54,25 @@ def draw(ctx, rect, style):
             _ring_lines(ctx, cx, cy, d * style.body_ratio, d * style.body_ratio * 0.86, style.knurl, 0.22)
         _top(ctx, cx, cy, d * style.body_ratio * (0.8 if style.knurl else 0.86), style)
         _pointer(ctx, cx, cy, d, style)
+    _grime(ctx, cx, cy, d * (style.skirt_ratio if style.skirt is not None else style.body_ratio))
     ctx.restore()
+
+
+def _grime(ctx, cx, cy, r):
+    """Specks of dust and fine scuffs that turn with the knob."""
+    rng = random.Random(int(r * 100))
+    for _ in range(int(r * 1.5)):
+        a, rr = rng.uniform(0, 2 * math.pi), r * math.sqrt(rng.random()) * 0.95
+        ctx.arc(cx + rr * math.sin(a), cy - rr * math.cos(a), rng.uniform(0.15, 0.35), 0, 2 * math.pi)
+        ctx.set_source_rgba(0.75, 0.72, 0.66, rng.uniform(0.15, 0.4))
+        ctx.fill()
+    for _ in range(3):
+        a = rng.uniform(0, 2 * math.pi)
+        rr = r * rng.uniform(0.3, 0.85)
+        ctx.arc(cx, cy, rr, a, a + rng.uniform(0.2, 0.6))
+        ctx.set_line_width(0.25)
+        ctx.set_source_rgba(1, 1, 1, 0.12)
+        ctx.stroke()
 
 
 def _disc(ctx, cx, cy, r, colour, rim):

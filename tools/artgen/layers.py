@@ -31,7 +31,7 @@ def _feeler(side):
 
 
 def _knob(style):
-    return lambda cv, L, stem=None: knobs.draw(cv.context(), cv.rect, style)
+    return lambda cv, L: knobs.draw(cv.context(), cv.rect, style)
 
 
 def _cover(module, section):
@@ -62,7 +62,7 @@ def all_layers():
     import tiltfigure
     import tollgate
     import vice
-    layers = [Layer(f, _alien_frame(f)) for f in alien.FRAMES]
+    layers = [Layer(f, _alien_frame(f), "alienRest") for f in alien.FRAMES]
     layers += [Layer("feelerL", _feeler("L")), Layer("feelerR", _feeler("R")),
                Layer("panel", lambda cv, L: panel.draw(cv, L))]
     layers += [Layer("plateDrive", lambda cv, L: drive.draw(cv, L)),
@@ -108,5 +108,6 @@ def all_layers():
 
 
 def layer_rect(layer, L):
-    """A layer's rectangle; the alien's frames all share the resting one."""
+    """A layer's rectangle; the alien's frames all take the resting one's, as
+    the face draws them there."""
     return L.rect(layer.rect_name)

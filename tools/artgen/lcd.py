@@ -6,7 +6,7 @@ import numpy as np
 
 import noise
 import palette
-from materials import rounded_rect, set_rgb
+from materials import rounded_rect
 
 LIT = palette.LCD_LIT
 DARK = palette.LCD_DARK

@@ -27,10 +27,11 @@ def light(xs, ys):
     return (ramp - vignette + sheen).astype(np.float32)
 
 
-def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, texture=None, relief=1.0):
+def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, texture=None, relief=1.0,
+            specks=0.5):
     """Opaque RGBA of old semi-gloss paint on steel: blotchy with age, with
     orange peel, grain and specks of dust; `texture` "hammer" or "crinkle"
-    gives the finishes old equipment was sprayed with."""
+    (raised by `relief`) gives the finishes old equipment was sprayed with."""
     xs, ys = cv.xs(), cv.ys()
     shade = 1.0 + mottle * noise.fbm(seed, 48.0, xs, ys, octaves=3)
     shade += 0.05 * noise.fbm(seed + 3, 9.0, xs, ys, octaves=3)
@@ -46,8 +47,8 @@ def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, tex
         shade *= light(xs, ys)
     tint = noise.fbm(seed + 41, 30.0, xs, ys, octaves=2)[..., None] * np.asarray((0.05, 0.015, -0.03), np.float32)
     rgb = np.asarray(colour, np.float32)[None, None, :] * shade[..., None] * (1.0 + tint)
-    specks = np.clip((noise.field(seed + 31, 0.45, xs, ys) - 0.82) * 6.0, 0.0, 1.0)[..., None]
-    rgb = rgb + (np.asarray((0.42, 0.40, 0.37), np.float32) - rgb) * specks * 0.5
+    dust = np.clip((noise.field(seed + 31, 0.45, xs, ys) - 0.82) * 6.0, 0.0, 1.0)[..., None]
+    rgb = rgb + (np.asarray((0.42, 0.40, 0.37), np.float32) - rgb) * dust * specks
     return _with_alpha(rgb)
 
 

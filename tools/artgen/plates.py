@@ -7,13 +7,12 @@ import cairo
 
 import buttons
 import hardware
-import knobs
 import lettering
 import materials
 import palette
 import wear
 from layout import Rect
-from materials import rounded_rect, set_rgb
+from materials import rounded_rect
 
 SECTIONS = ("Drive", "Filters", "Gate", "EQ", "Comp")
 LAYER = {"Drive": "plateDrive", "Filters": "plateFilters", "Gate": "plateGate", "EQ": "plateEq",
@@ -104,7 +103,9 @@ def knocks(cv, ctx, plate, seed, rust_at=None):
     if rust_at is not None:
         x, y, radius = rust_at
         wear.rust_bloom(cv, x, y, radius, seed + 2, clip=clip, strength=0.9)
-    wear.grime(cv, plate, seed + 3, strength=0.22, depth=10, clip=clip)
+    wear.grime(cv, plate, seed + 3, strength=0.3, depth=12, clip=clip)
+    wear.smudges(cv, plate.grown(-8), seed + 4, int(plate.w * plate.h / 9000))
+    wear.dust(cv, Rect(plate.x + 2, plate.y + 1.2, plate.w - 4, 0), seed + 6)
 
 
 def knob_name(ctx, rect, name, size=6.4):

@@ -1,8 +1,6 @@
 """The rack itself: the wall behind it, the painted steel case with its top
 rail and side cheeks, the meter bridge panel and the fader panel, worn."""
 
-import math
-
 import cairo
 
 import hardware
@@ -11,7 +9,7 @@ import noise
 import palette
 import wear
 from layout import Rect
-from materials import rounded_rect, set_rgb
+from materials import rounded_rect
 
 PANEL_SCREW_R = 3.3
 

@@ -67,7 +67,7 @@ def face(L, folder, density, badge_folder=None):
         _draw(ctx, img(stem), L.rect(stem))
     for stem, position in DEFAULT_POSITIONS.items():
         _draw(ctx, img(stem), L.rect(stem), knob_angle(position), square=True)
-    x, top, _, bottom = L.values("faderTravel")
+    _, top, _, bottom = L.values("faderTravel")
     cap = L.rect("faderCap")
     y = bottom - (bottom - top) * FADER_DEFAULT - L.value("faderRestY") + cap.y
     _draw(ctx, img("faderCap"), Rect(cap.x, y, cap.w, cap.h))

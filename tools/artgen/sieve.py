@@ -6,7 +6,6 @@ import math
 import cairo
 
 import materials
-import palette
 from materials import set_rgb
 
 WIRE = (0.70, 0.69, 0.65)
@@ -32,7 +31,7 @@ def _heap(cv, ctx, L):
     g.add_color_stop_rgb(1.0, 0.42, 0.35, 0.24)
     ctx.set_source(g)
     ctx.fill()
-    for k, (dx, dy) in enumerate(((-6, -2.5), (2, -4), (8, -2), (-2, -1.5), (5, -0.8), (-10, -0.8))):
+    for dx, dy in ((-6, -2.5), (2, -4), (8, -2), (-2, -1.5), (5, -0.8), (-10, -0.8)):
         ctx.arc(cx + dx, base + dy, 0.8, 0, 2 * math.pi)
         set_rgb(ctx, (0.35, 0.28, 0.18), 0.9)
         ctx.fill()

@@ -101,6 +101,37 @@ def scratches(ctx, rect, seed, count, length=(2.0, 12.0), alpha=0.22):
             ctx.stroke()
 
 
+def smudges(cv, rect, seed, count, alpha=0.12):
+    """Greasy fingerprints and dark smears, soft and irregular."""
+    rng = random.Random(seed)
+    for k in range(count):
+        cx, cy = rng.uniform(rect.x, rect.right), rng.uniform(rect.y, rect.bottom)
+        radius = rng.uniform(3.0, 9.0)
+        bounds, xs, ys = _local(cv, Rect(cx - radius, cy - radius, 2 * radius, 2 * radius))
+        if len(xs) == 0 or len(ys) == 0:
+            continue
+        d = np.sqrt(((xs[None, :] - cx) / radius) ** 2 + ((ys[:, None] - cy) / (radius * rng.uniform(0.5, 1.0))) ** 2)
+        ridges = 0.6 + 0.4 * np.sin(d * radius * 2.6 + noise.field(seed + k, 1.5, xs, ys) * 2.0)
+        a = noise.smoothstep(1.0, 0.2, d + 0.3 * noise.fbm(seed + k, radius * 0.5, xs, ys, octaves=2))
+        a = a * ridges * alpha * rng.uniform(0.5, 1.0)
+        rgba = np.concatenate([np.broadcast_to(np.asarray((0.05, 0.04, 0.03), np.float32), a.shape + (3,))
+                               * a[..., None], a[..., None]], axis=2)
+        cv.over_window(bounds, rgba.astype(np.float32))
+
+
+def dust(cv, rect, seed, depth=3.0, alpha=0.22):
+    """Dust settled along the top edge of a ledge."""
+    bounds, xs, ys = _local(cv, Rect(rect.x, rect.y, rect.w, depth * 2))
+    if len(xs) == 0 or len(ys) == 0:
+        return
+    t = np.clip((ys[:, None] - rect.y) / depth, 0.0, 2.0)
+    a = np.exp(-t * t * 1.5) * np.clip(0.5 + 0.8 * noise.fbm(seed, 3.0, xs, ys, octaves=3), 0.0, 1.0) * alpha
+    a = a * ((xs[None, :] >= rect.x) & (xs[None, :] <= rect.right))
+    rgba = np.concatenate([np.broadcast_to(np.asarray((0.55, 0.52, 0.47), np.float32), a.shape + (3,))
+                           * a[..., None], a[..., None]], axis=2)
+    cv.over_window(bounds, rgba.astype(np.float32))
+
+
 def rubbed(cv, cx, cy, radius, seed, amount=0.08):
     """Where hands keep touching: the paint polished smooth and a little
     lighter, fading out irregularly."""
