@@ -1,7 +1,7 @@
 """The alien that lies across the top of the rack: chin on the top rail, one
 hand over the edge, its long body and tail along the top. Its frames differ
-only in the eyes (lids closing in four steps, a glance either way); the two
-feelers are layers of their own, fading out where they join the head."""
+only in the eyes (lids closing in four steps, a glance either way). Its two
+feelers are layers of their own (feelers.py)."""
 
 import math
 
@@ -149,14 +149,14 @@ def _skin(cv, path, seed, bulge):
     norm = np.sqrt(gx * gx + gy * gy + 1.0)
     nx, ny, nz = -gx / norm, -gy / norm, 1.0 / norm
     diffuse = np.clip(nx * LIGHT_DIR[0] + ny * LIGHT_DIR[1] + nz * LIGHT_DIR[2], 0.0, 1.0)
-    spec = np.clip(nx * HALF_DIR[0] + ny * HALF_DIR[1] + nz * HALF_DIR[2], 0.0, 1.0) ** 28
+    glint = np.clip(nx * HALF_DIR[0] + ny * HALF_DIR[1] + nz * HALF_DIR[2], 0.0, 1.0) ** 28
     mottle = noise.fbm(seed + 4, 5.0, xs, ys, octaves=3)
     belly = np.clip((ys[:, None] - (y0 + 0.55 * (y1 - y0))) / max(1.0, 0.45 * (y1 - y0)), 0.0, 1.0)
     dark, mid, light = (np.asarray(c, np.float32) for c in (SKIN_DARK, SKIN, SKIN_LIGHT))
     albedo = mid * (1.0 + 0.12 * mottle)[..., None]
     albedo = albedo + (light - albedo) * (0.35 * belly)[..., None]
     rgb = albedo * (0.22 + 0.95 * diffuse)[..., None] + dark * 0.15
-    rgb = rgb + np.asarray((0.95, 1.0, 0.9), np.float32) * (0.45 * spec)[..., None]
+    rgb = rgb + np.asarray((0.95, 1.0, 0.9), np.float32) * (0.45 * glint)[..., None]
     sub.set_rgba(np.concatenate([np.clip(rgb, 0, 1) * inside[..., None], inside[..., None]], axis=2))
     cv.paste(sub)
 
@@ -287,52 +287,3 @@ def _mouth(ctx):
         ctx.arc(x, 48.0, 0.6, 0, 2 * math.pi)
         set_rgb(ctx, SKIN_DARK, 0.8)
         ctx.fill()
-
-
-def feeler(cv, ctx, L, side):
-    """One feeler: a thin stalk from the head with a glowing bulb at its tip;
-    transparent at the pivot so the joint never shows as it sways."""
-    name = "feeler" + side
-    px, py = L.point(name + "Pivot")
-    r = L.rect(name)
-    tip_x = r.x + 3.5 if side == "L" else r.right - 3.5
-    tip_y = r.y + 3.5
-    lean = -1.0 if side == "L" else 1.0
-    ctx.move_to(px, py)
-    ctx.curve_to(px + lean * 1.0, py - 10, tip_x - lean * 3.0, tip_y + 9, tip_x, tip_y + 2.5)
-    path = ctx.copy_path()
-    ctx.new_path()
-    ctx.append_path(path)
-    ctx.set_line_width(2.4)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    set_rgb(ctx, SKIN_DARK)
-    ctx.stroke()
-    ctx.append_path(path)
-    ctx.set_line_width(1.5)
-    set_rgb(ctx, SKIN)
-    ctx.stroke()
-    ctx.save()
-    ctx.translate(-0.35, -0.3)
-    ctx.append_path(path)
-    ctx.set_line_width(0.5)
-    set_rgb(ctx, SKIN_LIGHT, 0.8)
-    ctx.stroke()
-    ctx.restore()
-    g = cairo.RadialGradient(tip_x, tip_y, 0, tip_x, tip_y, 3.4)
-    g.add_color_stop_rgba(0.0, *palette.AMBER, 0.5)
-    g.add_color_stop_rgba(1.0, *palette.AMBER, 0.0)
-    ctx.arc(tip_x, tip_y, 3.4, 0, 2 * math.pi)
-    ctx.set_source(g)
-    ctx.fill()
-    g = cairo.RadialGradient(tip_x - 0.6, tip_y - 0.6, 0.2, tip_x, tip_y, 2.1)
-    g.add_color_stop_rgb(0.0, 1.0, 0.95, 0.8)
-    g.add_color_stop_rgb(0.5, *palette.AMBER)
-    g.add_color_stop_rgb(1.0, *palette.ACCENT)
-    ctx.arc(tip_x, tip_y, 2.1, 0, 2 * math.pi)
-    ctx.set_source(g)
-    ctx.fill()
-    # Fade the stalk out toward the pivot.
-    rgba = cv.rgba()
-    ys = cv.ys()
-    fade = noise.smoothstep(py + 0.5, py - 5.5, ys)[:, None]
-    cv.set_rgba(rgba * fade[..., None])

@@ -6,6 +6,7 @@ import comp
 import drive
 import eq
 import fadercap
+import feelers
 import filters
 import gate
 import knobs
@@ -27,7 +28,7 @@ def _alien_frame(frame):
 
 
 def _feeler(side):
-    return lambda cv, L: alien.feeler(cv, cv.context(), L, side)
+    return lambda cv, L: feelers.draw(cv, cv.context(), L, side)
 
 
 def _knob(style):
