@@ -1,6 +1,7 @@
 // Renders editors of the dk library into PNGs for a person to look at: the
 // look without art (title bar, vector knobs), the look with art (panel,
-// backdrop, turned knob pictures, bezel) at 1x and 2x, and the about panel.
+// backdrop, turned knob pictures, bezel) at 1x and 2x, the about panel, and
+// the bare editor base on the plug-in's own embedded art.
 //
 //   tinrack5-dk-preview <folder>
 #include "PreviewArt.h"
@@ -8,6 +9,8 @@
 #include "dk/EditorBase.h"
 #include "dk/Knob.h"
 #include "processing/Tinrack5Processor.h"
+
+#include "TinrackArt.h"
 
 #include <iostream>
 
@@ -71,6 +74,16 @@ private:
     dk::ValueWindow valueWindow { "Preview" };
     juce::TextButton bypass { "Bypass" };
     juce::ToggleButton automatic { "Auto" };
+};
+
+// The library's editor alone, on the product's design canvas.
+class BareEditor : public dk::EditorBase
+{
+public:
+    BareEditor (Tinrack5Processor& processor, const dk::ArtSource& source)
+        : dk::EditorBase (processor, source, 634, 840)
+    {
+    }
 };
 
 void setParameter (Tinrack5Processor& processor, const char* id, float value)
@@ -155,6 +168,15 @@ int main (int argc, char* argv[])
             badge->onClick();
 
         written = write (folder.getChildFile ("about.png"), render (editor, 1.0f)) && written;
+    }
+
+    {
+        const dk::ArtSource embedded { TinrackArt::namedResourceList, TinrackArt::namedResourceListSize,
+                                       TinrackArt::getNamedResource };
+        BareEditor editor { processor, embedded };
+        editor.setSize (634, 840);
+        hideSplashScreen (editor);
+        written = write (folder.getChildFile ("product-base.png"), render (editor, 1.0f)) && written;
     }
 
     return written ? 0 : 1;
