@@ -28,6 +28,9 @@ target_compile_definitions(Tinrack5
     PUBLIC
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
+        # Fernbrake's plug-ins are GPL v3, under which JUCE's start-up splash
+        # may be left out; it would cover the face's corner and the badge.
+        JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0
         JUCE_VST3_CAN_REPLACE_VST2=0

@@ -2,10 +2,12 @@
 
 #include "EditorBase.h"
 
+#include "ProductInfo.h"
+
 namespace dk
 {
 // The maker's web site: the about panel's link shows it and opens it.
-inline constexpr const char* makerWebsite = "https://fernbrake.audio";
+inline constexpr const char* makerWebsite = ProductInfo::makerWebsite;
 
 // What the badge opens: the product, its version and a link to the maker,
 // drawn without art over the whole editor.

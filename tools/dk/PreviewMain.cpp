@@ -92,15 +92,6 @@ void setParameter (Tinrack5Processor& processor, const char* id, float value)
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
-// JUCE's splash screen covers the badge for its first seconds in a window;
-// a still picture would show nothing else there.
-void hideSplashScreen (juce::Component& editor)
-{
-    for (auto* child : editor.getChildren())
-        if (dynamic_cast<juce::JUCESplashScreen*> (child) != nullptr)
-            child->setVisible (false);
-}
-
 juce::Image render (juce::Component& component, float scale)
 {
     juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) component.getWidth() * scale),
@@ -151,7 +142,6 @@ int main (int argc, char* argv[])
         preview::addCommonArt (table);
         PreviewEditor editor { processor, table.source() };
         editor.setSize (preview::designWidth, preview::designHeight);
-        hideSplashScreen (editor);
         written = write (folder.getChildFile ("vector-look.png"), render (editor, 1.0f)) && written;
     }
 
@@ -160,7 +150,6 @@ int main (int argc, char* argv[])
         preview::addStandInArt (table);
         PreviewEditor editor { processor, table.source() };
         editor.setSize (640, 340);
-        hideSplashScreen (editor);
         written = write (folder.getChildFile ("art-look.png"), render (editor, 1.0f)) && written;
         written = write (folder.getChildFile ("art-look@2x.png"), render (editor, 2.0f)) && written;
 
@@ -175,7 +164,6 @@ int main (int argc, char* argv[])
                                        TinrackArt::getNamedResource };
         BareEditor editor { processor, embedded };
         editor.setSize (634, 840);
-        hideSplashScreen (editor);
         written = write (folder.getChildFile ("product-base.png"), render (editor, 1.0f)) && written;
     }
 
