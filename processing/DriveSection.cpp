@@ -283,9 +283,10 @@ double DriveSection::shape (int index, ChannelState& state, double x, double pos
 
         if (std::abs (d) > 5e-4 * std::max ({ 1.0, std::abs (u), std::abs (previous) }))
         {
-            const auto mean = (second - state.previousF2) / d;
-            tail = (first - mean) / d;
-            head = (mean - state.previousF1) / d;
+            const auto inverse = 1.0 / d;
+            const auto mean = (second - state.previousF2) * inverse;
+            tail = (first - mean) * inverse;
+            head = (mean - state.previousF1) * inverse;
         }
         else
         {
