@@ -17,14 +17,11 @@ StripSettings driven (int stage, double amount)
     return s;
 }
 
-// Level change in dB of a 1 kHz sine through the section, measured after the
-// filters have settled.
+// Level change in dB of a 1 kHz sine at the given level through the section.
 double sineGainDb (const StripSettings& settings, double inputDbfs)
 {
     SectionHarness<DriveSection> drive (rate, settings);
-    auto signal = sine (1000.0, gainOf (inputDbfs), rate, 24000);
-    drive.process (signal);
-    return sineLevelDb (signal, 12000, 24000) - inputDbfs;
+    return sineGainDb (drive, 1000.0, gainOf (inputDbfs), rate);
 }
 
 TEST (DriveSection, SmallSignalGainPerStageAndAmount)

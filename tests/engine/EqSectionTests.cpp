@@ -17,13 +17,6 @@ StripSettings eqWith (int band, double frequency, double gainDb)
     return s;
 }
 
-double sineGainDb (SectionHarness<EqSection>& section, double frequency)
-{
-    auto signal = sine (frequency, 0.1, rate, 48000);
-    section.process (signal);
-    return sineLevelDb (signal, 24000, 48000) - decibels (0.1);
-}
-
 TEST (EqSection, MeasuredBandsThroughTheSection)
 {
     const struct
@@ -41,7 +34,7 @@ TEST (EqSection, MeasuredBandsThroughTheSection)
     for (const auto& c : cases)
     {
         SectionHarness<EqSection> section (rate, eqWith (c.band, c.frequency, c.gainDb));
-        EXPECT_NEAR (sineGainDb (section, c.probe), c.expectedDb, c.tolerance)
+        EXPECT_NEAR (sineGainDb (section, c.probe, 0.1, rate), c.expectedDb, c.tolerance)
             << "band " << c.band << " at " << c.frequency << " Hz, " << c.gainDb << " dB, probed at " << c.probe;
     }
 }

@@ -17,14 +17,6 @@ StripSettings filters (double hpf, double lpf)
     return s;
 }
 
-// Level change of a settled sine through the section, in dB.
-double sineGainDb (SectionHarness<FiltersSection>& section, double frequency)
-{
-    auto signal = sine (frequency, 0.25, rate, 48000);
-    section.process (signal);
-    return sineLevelDb (signal, 24000, 48000) - decibels (0.25);
-}
-
 TEST (FiltersSection, MeasuredResponsesOfBothFilters)
 {
     const struct
@@ -40,7 +32,7 @@ TEST (FiltersSection, MeasuredResponsesOfBothFilters)
     for (const auto& c : cases)
     {
         SectionHarness<FiltersSection> section (rate, filters (c.hpf, c.lpf));
-        EXPECT_NEAR (sineGainDb (section, c.frequency), c.gainDb, c.tolerance)
+        EXPECT_NEAR (sineGainDb (section, c.frequency, 0.25, rate), c.gainDb, c.tolerance)
             << "high-pass " << c.hpf << ", low-pass " << c.lpf << ", at " << c.frequency << " Hz";
     }
 }

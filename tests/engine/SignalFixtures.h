@@ -87,3 +87,13 @@ public:
     Section section;
     int phase = 0;
 };
+
+// Level change in dB of a sine through a section, measured over the second
+// half of a second of it, once the section's filters have settled.
+template <typename Section>
+double sineGainDb (SectionHarness<Section>& section, double frequency, double amplitude, double sampleRate)
+{
+    auto signal = sine (frequency, amplitude, sampleRate, (int) sampleRate);
+    section.process (signal);
+    return sineLevelDb (signal, signal.size() / 2, signal.size()) - decibels (amplitude);
+}
