@@ -47,7 +47,13 @@ void Tinrack5Processor::releaseResources() {}
 
 StripSettings Tinrack5Processor::readSettings() const noexcept
 {
-    const auto raw = [this] (RawValue which) { return (double) rawValues[(size_t) which]->load (std::memory_order_relaxed); };
+    // A value that is not a number (only a faulty host could send one) reads
+    // as 0, so that it is clamped like any other value out of range.
+    const auto raw = [this] (RawValue which)
+    {
+        const auto value = (double) rawValues[(size_t) which]->load (std::memory_order_relaxed);
+        return std::isfinite (value) ? value : 0.0;
+    };
     const auto isOn = [&raw] (RawValue which) { return raw (which) > 0.5; };
     const auto rounded = [&raw] (RawValue which, int highest)
     { return (int) std::clamp (std::nearbyint (raw (which)), 0.0, (double) highest); };

@@ -1,5 +1,7 @@
 #include "ProcessorFixtures.h"
 
+#include <limits>
+
 namespace
 {
 using Set = juce::AudioChannelSet;
@@ -126,6 +128,20 @@ TEST (Processor, ReadsTheSettingsSnapshotFromTheParameters)
     EXPECT_NEAR (s.eq_freq[0], 250.0, 0.01);
     EXPECT_DOUBLE_EQ (s.fader, 0.5);
     EXPECT_DOUBLE_EQ (s.comp_ratio, 4.0);
+}
+
+TEST (Processor, ValuesThatAreNotNumbersReadAsZero)
+{
+    Tinrack5Processor processor;
+
+    for (const auto* id : { "order", "drive_stage", "input", "comp_in" })
+        processor.parameters.getRawParameterValue (id)->store (std::numeric_limits<float>::quiet_NaN());
+
+    const auto s = processor.readSettings();
+    EXPECT_EQ (s.order, 0);
+    EXPECT_EQ (s.drive_stage, 0);
+    EXPECT_EQ (s.input, 0.0);
+    EXPECT_FALSE (s.comp_in);
 }
 
 // Fills both channels with a constant and processes it in 480-sample blocks.
