@@ -31,6 +31,11 @@ inline juce::MemoryBlock stateOf (Tinrack5Processor& processor)
     return block;
 }
 
+inline void restore (Tinrack5Processor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
 // A state block in the saved layout around an arbitrary text.
 inline juce::MemoryBlock stateBlock (const juce::String& text)
 {

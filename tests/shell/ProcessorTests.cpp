@@ -72,8 +72,7 @@ TEST (Processor, AudioThreadTakesOverARestoredMakeUpLevel)
 
     const auto restoreLevel = [&processor] (const char* level)
     {
-        const auto block = stateBlock (juce::String ("<STATE autoMatchDb=\"") + level + "\"/>");
-        processor.setStateInformation (block.getData(), (int) block.getSize());
+        restore (processor, stateBlock (juce::String ("<STATE autoMatchDb=\"") + level + "\"/>"));
     };
 
     restoreLevel ("30");

@@ -106,8 +106,7 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
 
         if (block % 400 == 0)
         {
-            const auto state = stateBlock ("<STATE autoMatchDb=\"" + juce::String (unit (random) * 40.0f - 20.0f) + "\"/>");
-            processor.setStateInformation (state.getData(), (int) state.getSize());
+            restore (processor, stateBlock ("<STATE autoMatchDb=\"" + juce::String (unit (random) * 40.0f - 20.0f) + "\"/>"));
         }
 
         const auto numSamples = blockSize (random);

@@ -21,11 +21,6 @@ std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
     return juce::parseXML (xmlTextOf (block));
 }
 
-void restore (Tinrack5Processor& processor, const juce::MemoryBlock& block)
-{
-    processor.setStateInformation (block.getData(), (int) block.getSize());
-}
-
 TEST (SavedState, ByteLayoutOfANewInstance)
 {
     Tinrack5Processor processor;

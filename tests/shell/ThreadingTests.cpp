@@ -56,13 +56,12 @@ TEST (Threading, AudioRunsWhileStatesAndParametersChangeElsewhere)
         if (round % 10 == 0)
         {
             const auto level = juce::String (unit (random) * 30.0f - 15.0f);
-            const auto state = stateBlock ("<STATE autoMatchDb=\"" + level + "\"><PARAM id=\"order\" value=\""
-                                           + juce::String ((int) (unit (random) * 119.0f)) + "\"/></STATE>");
-            processor.setStateInformation (state.getData(), (int) state.getSize());
+            restore (processor, stateBlock ("<STATE autoMatchDb=\"" + level + "\"><PARAM id=\"order\" value=\""
+                                            + juce::String ((int) (unit (random) * 119.0f)) + "\"/></STATE>"));
         }
 
         if (round % 25 == 0)
-            processor.setStateInformation (initialState.getData(), (int) initialState.getSize());
+            restore (processor, initialState);
 
         const auto saved = stateOf (processor);
         EXPECT_GT (saved.getSize(), 9u);
