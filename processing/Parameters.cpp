@@ -164,25 +164,23 @@ std::optional<int> orderFromNames (const juce::String& text)
     return orderIndexOf (collected);
 }
 
-// A decimal number at the start of the text, after white space.
-bool hasLeadingNumber (const juce::String& text)
+// Where a number at the start of the text would begin: after white space and a sign.
+juce::String withoutLeadingSign (const juce::String& text)
 {
-    auto t = text.trimStart();
-
-    if (t.startsWithChar ('+') || t.startsWithChar ('-'))
-        t = t.substring (1);
-
-    return juce::CharacterFunctions::isDigit (t[0]) || (t[0] == '.' && juce::CharacterFunctions::isDigit (t[1]));
+    const auto t = text.trimStart();
+    return t.startsWithChar ('+') || t.startsWithChar ('-') ? t.substring (1) : t;
 }
 
 bool hasLeadingInteger (const juce::String& text)
 {
-    auto t = text.trimStart();
+    return juce::CharacterFunctions::isDigit (withoutLeadingSign (text)[0]);
+}
 
-    if (t.startsWithChar ('+') || t.startsWithChar ('-'))
-        t = t.substring (1);
-
-    return juce::CharacterFunctions::isDigit (t[0]);
+// A decimal number at the start of the text, after white space.
+bool hasLeadingNumber (const juce::String& text)
+{
+    const auto t = withoutLeadingSign (text);
+    return juce::CharacterFunctions::isDigit (t[0]) || (t[0] == '.' && juce::CharacterFunctions::isDigit (t[1]));
 }
 } // namespace
 
