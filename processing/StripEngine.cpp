@@ -15,9 +15,11 @@ void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSetti
     for (auto& chain : chains)
         chain.prepare (sampleRate);
 
+    // Cleared first so that the order request setSettings makes is not queued
+    // behind an old crossfade; whatever it starts, the order is then taken as
+    // it stands, below.
     active = 0;
     crossfading = false;
-    controlPhase = 0;
 
     setSettings (newSettings);
     inputGain.snap();
