@@ -5,30 +5,42 @@ namespace dk
 namespace
 {
 // The bytes of a resource, or null when the table has none for the name.
-const char* bytesOf (const ArtSource& source, const char* name, int& size)
+const char* bytesOf (const ArtSource& table, const char* name, int& size)
 {
     size = 0;
-    const auto* bytes = source.getNamedResource (name, size);
+    const auto* bytes = table.getNamedResource (name, size);
     return bytes != nullptr && size > 0 ? bytes : nullptr;
+}
+
+bool isComplete (const ArtSource& table)
+{
+    return table.names != nullptr && table.count > 0 && table.getNamedResource != nullptr;
 }
 } // namespace
 
-ArtStore::ArtStore (const ArtSource& source)
+ArtStore::ArtStore (std::initializer_list<ArtSource> tables)
 {
-    if (source.names == nullptr || source.count <= 0 || source.getNamedResource == nullptr)
-        return;
-
     // The library's defaults first, so that the product's layout overrides them.
-    loadDocuments (source, "common");
-    loadDocuments (source, "art");
-    loadArts (source);
+    for (const auto* stem : { "common", "art" })
+        for (const auto& table : tables)
+            if (isComplete (table))
+                loadDocuments (table, stem);
+
+    for (const auto& table : tables)
+        if (isComplete (table))
+            loadArts (table);
 }
 
-void ArtStore::loadDocuments (const ArtSource& source, const juce::String& stem)
+ArtStore::ArtStore (const ArtSource& table)
+    : ArtStore ({ table })
 {
-    for (auto index = 0; index < source.count; ++index)
+}
+
+void ArtStore::loadDocuments (const ArtSource& table, const juce::String& stem)
+{
+    for (auto index = 0; index < table.count; ++index)
     {
-        const auto* name = source.names[index];
+        const auto* name = table.names[index];
         const auto parsed = parseResourceName (name);
 
         if (! parsed || parsed->extension != "json" || parsed->stem != stem)
@@ -36,7 +48,7 @@ void ArtStore::loadDocuments (const ArtSource& source, const juce::String& stem)
 
         int size = 0;
 
-        if (const auto* bytes = bytesOf (source, name, size))
+        if (const auto* bytes = bytesOf (table, name, size))
         {
             auto document = juce::JSON::parse (juce::String::fromUTF8 (bytes, size));
 
@@ -46,11 +58,11 @@ void ArtStore::loadDocuments (const ArtSource& source, const juce::String& stem)
     }
 }
 
-void ArtStore::loadArts (const ArtSource& source)
+void ArtStore::loadArts (const ArtSource& table)
 {
-    for (auto index = 0; index < source.count; ++index)
+    for (auto index = 0; index < table.count; ++index)
     {
-        const auto* name = source.names[index];
+        const auto* name = table.names[index];
         const auto parsed = parseResourceName (name);
 
         if (! parsed || parsed->extension != "png")
@@ -58,7 +70,7 @@ void ArtStore::loadArts (const ArtSource& source)
 
         int size = 0;
 
-        if (const auto* bytes = bytesOf (source, name, size))
+        if (const auto* bytes = bytesOf (table, name, size))
         {
             auto& art = arts[parsed->stem.toStdString()];
 

@@ -18,13 +18,13 @@ std::shared_ptr<ArtStoreCache> ArtStoreCache::sharedCache()
     return cache;
 }
 
-ArtStore* ArtStoreCache::storeFor (const ArtSource& source)
+ArtStore* ArtStoreCache::storeFor (const ArtSource& commonArt, const ArtSource& productArt)
 {
     const juce::ScopedLock scopedLock (lock);
-    auto& store = stores[source.names];
+    auto& store = stores[{ commonArt.names, productArt.names }];
 
     if (store == nullptr)
-        store = std::make_unique<ArtStore> (source);
+        store = std::make_unique<ArtStore> (std::initializer_list<ArtSource> { commonArt, productArt });
 
     return store.get();
 }

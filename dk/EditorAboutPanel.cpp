@@ -3,8 +3,6 @@
 #include "ArtText.h"
 #include "Palette.h"
 
-#include "ProductInfo.h"
-
 namespace dk
 {
 namespace
@@ -18,21 +16,21 @@ void setUpLabel (juce::Label& label, const juce::String& text, const juce::Font&
 }
 } // namespace
 
-EditorBase::AboutPanel::AboutPanel()
+EditorBase::AboutPanel::AboutPanel (const ProductIdentity& identity)
 {
     setLookAndFeel (&lookAndFeel);
     setOpaque (true);
 
-    setUpLabel (title, ProductInfo::name, boldFont (26.0f), Palette::cream);
-    setUpLabel (version, juce::String ("Version ") + ProductInfo::version, plainFont (13.0f), Palette::dim);
-    setUpLabel (tagline, juce::String ("Free, from ") + ProductInfo::maker + ".", plainFont (14.0f), Palette::dim);
+    setUpLabel (title, identity.name, boldFont (26.0f), Palette::cream);
+    setUpLabel (version, "Version " + identity.version, plainFont (13.0f), Palette::dim);
+    setUpLabel (tagline, "Free, from " + identity.maker + ".", plainFont (14.0f), Palette::dim);
 
     for (auto* label : { &title, &version, &tagline })
         addAndMakeVisible (*label);
 
-    link.setButtonText (makerWebsite);
-    link.setTitle (juce::String ("Open ") + makerWebsite);
-    link.onClick = [] { juce::URL (makerWebsite).launchInDefaultBrowser(); };
+    link.setButtonText (identity.website);
+    link.setTitle ("Open " + identity.website);
+    link.onClick = [website = identity.website] { juce::URL (website).launchInDefaultBrowser(); };
 
     close.setButtonText ("Close");
     close.onClick = [this] { setVisible (false); };

@@ -2,19 +2,14 @@
 
 #include "EditorBase.h"
 
-#include "ProductInfo.h"
-
 namespace dk
 {
-// The maker's web site: the about panel's link shows it and opens it.
-inline constexpr const char* makerWebsite = ProductInfo::makerWebsite;
-
-// What the badge opens: the product, its version and a link to the maker,
-// drawn without art over the whole editor.
+// What the badge opens: the product, its version and a link to the maker's web
+// site, drawn without art over the whole editor.
 class EditorBase::AboutPanel : public juce::Component
 {
 public:
-    AboutPanel();
+    explicit AboutPanel (const ProductIdentity& identity);
     ~AboutPanel() override;
 
     void paint (juce::Graphics& g) override;

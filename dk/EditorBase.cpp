@@ -1,12 +1,11 @@
 #include "EditorBase.h"
 
 #include "ArtText.h"
+#include "CommonArt.h"
 #include "ControlParameter.h"
 #include "EditorAboutPanel.h"
 #include "EditorFit.h"
 #include "Palette.h"
-
-#include "ProductInfo.h"
 
 namespace dk
 {
@@ -28,18 +27,27 @@ std::vector<juce::Rectangle<int>> usableDisplayAreas()
 }
 } // namespace
 
-EditorBase::EditorBase (juce::AudioProcessor& processorToEdit, const ArtSource& source, int width, int height)
+EditorBase::EditorBase (juce::AudioProcessor& processorToEdit, const ArtSource& productArt,
+                        const ProductIdentity& product, int width, int height)
+    : EditorBase (processorToEdit, commonArt(), productArt, product, width, height)
+{
+}
+
+EditorBase::EditorBase (juce::AudioProcessor& processorToEdit, const ArtSource& common, const ArtSource& productArt,
+                        const ProductIdentity& product, int width, int height)
     : juce::AudioProcessorEditor (processorToEdit)
     , cache (ArtStoreCache::sharedCache())
-    , skin (cache->storeFor (source))
+    , skin (cache->storeFor (common, productArt))
+    , badge (product.maker)
     , designWidth (width)
     , designHeight (height)
+    , identity (product)
 {
     lookAndFeel.skin = &skin;
     setLookAndFeel (&lookAndFeel);
 
     badge.skin = &skin;
-    badge.setTitle (ProductInfo::maker);
+    badge.setTitle (identity.maker);
     badge.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     badge.onClick = [this] { showAboutPanel(); };
     addChildComponent (badge);
@@ -174,7 +182,7 @@ void EditorBase::paintTitleBar (juce::Graphics& g)
 
     g.setColour (Palette::cream);
     g.setFont (boldFont (16.0f * s));
-    g.drawText (ProductInfo::name, x, fitted.getY(), width, titleHeight, juce::Justification::centredLeft, true);
+    g.drawText (identity.name, x, fitted.getY(), width, titleHeight, juce::Justification::centredLeft, true);
 
     if (badge.isVisible())
     {
@@ -185,8 +193,7 @@ void EditorBase::paintTitleBar (juce::Graphics& g)
 
     g.setColour (Palette::dim);
     g.setFont (plainFont (12.0f * s));
-    g.drawText (juce::String ("v") + ProductInfo::version, x, fitted.getY(), width, titleHeight,
-                juce::Justification::centredRight, true);
+    g.drawText ("v" + identity.version, x, fitted.getY(), width, titleHeight, juce::Justification::centredRight, true);
 
     g.setColour (Palette::line);
     g.drawHorizontalLine (fitted.getY() + titleHeight, (float) x, (float) (x + width));
@@ -226,13 +233,11 @@ int EditorBase::getControlParameterIndex (juce::Component& control)
     return -1;
 }
 
-void EditorBase::timerCallback() { stopTimer(); }
-
 void EditorBase::showAboutPanel()
 {
     if (aboutPanel == nullptr)
     {
-        aboutPanel = std::make_unique<AboutPanel>();
+        aboutPanel = std::make_unique<AboutPanel> (identity);
         addChildComponent (*aboutPanel);
     }
 

@@ -2,6 +2,7 @@
 
 #include "ArtStoreCache.h"
 #include "LookAndFeel.h"
+#include "ProductIdentity.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,14 +13,14 @@ namespace dk
 // The base of every editor made with the library: the shared art, the design
 // canvas fitted into the window, the first size, the background, the maker's
 // badge with its about panel, and the control-surface parameter lookup.
-class EditorBase : public juce::AudioProcessorEditor, public juce::Timer
+class EditorBase : public juce::AudioProcessorEditor
 {
 public:
     // The maker's badge in the corner; a click shows the about panel.
     class LogoBadge : public juce::Button
     {
     public:
-        LogoBadge();
+        explicit LogoBadge (const juce::String& maker);
         void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 
         Skin* skin = nullptr;
@@ -27,7 +28,9 @@ public:
 
     class AboutPanel;
 
-    EditorBase (juce::AudioProcessor& processor, const ArtSource& source, int designWidth, int designHeight);
+    // The editor's art is the library's common art followed by the product's.
+    EditorBase (juce::AudioProcessor& processor, const ArtSource& productArt, const ProductIdentity& identity,
+                int designWidth, int designHeight);
     ~EditorBase() override;
 
     // Makes the editor resizable and gives it a first size that suits the
@@ -49,7 +52,12 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     int getControlParameterIndex (juce::Component& control) override;
-    void timerCallback() override;
+
+protected:
+    // The same with a common table of the caller's in place of the library's
+    // own, so that an editor can be seen without the library's art.
+    EditorBase (juce::AudioProcessor& processor, const ArtSource& commonArt, const ArtSource& productArt,
+                const ProductIdentity& identity, int designWidth, int designHeight);
 
 private:
     void showAboutPanel();
@@ -69,6 +77,9 @@ private:
 protected:
     const int designWidth;
     const int designHeight;
+
+private:
+    const ProductIdentity identity;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)
 };

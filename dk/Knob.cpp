@@ -16,8 +16,11 @@ constexpr int labelHeight = 18;
 Knob::Knob (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterId, const juce::String& name)
     : valueWindow ("Value")
 {
-    attachment =
-        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, slider);
+    // An identifier that names no parameter leaves the knob unbound (JUCE's
+    // attachment would assert on it).
+    if (parameters.getParameter (parameterId) != nullptr)
+        attachment =
+            std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, slider);
 
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, textBoxWidth, textBoxHeight);

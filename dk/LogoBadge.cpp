@@ -2,12 +2,10 @@
 
 #include "Palette.h"
 
-#include "ProductInfo.h"
-
 namespace dk
 {
-EditorBase::LogoBadge::LogoBadge()
-    : juce::Button (ProductInfo::maker)
+EditorBase::LogoBadge::LogoBadge (const juce::String& maker)
+    : juce::Button (maker)
 {
 }
 

@@ -15,7 +15,6 @@ inline const juce::Colour cream { 0xFFF2E9DC };
 inline const juce::Colour dim { 0xFF9A918A };
 inline const juce::Colour accent { 0xFFFF7A3D };
 inline const juce::Colour rust { 0xFF8A4A2A };
-inline const juce::Colour green { 0xFF7ED07E };
 inline const juce::Colour amber { 0xFFFFC857 };
 } // namespace Palette
 

@@ -11,12 +11,10 @@ Skin::Skin (ArtStore* artStore)
     knob = store->find ("knob");
     toggle = store->find ("toggle");
     button = store->find ("button");
-    lamp = store->find ("lamp");
     bezel = store->find ("bezel");
     glyphs = store->find ("glyphs");
     panel = store->find ("panel");
     lettering = store->find ("lettering");
-    selector = store->find ("selector");
     documents = store->documents;
 }
 

@@ -22,12 +22,10 @@ public:
     Art* knob = nullptr;
     Art* toggle = nullptr;
     Art* button = nullptr;
-    Art* lamp = nullptr;
     Art* bezel = nullptr;
     Art* glyphs = nullptr;
     Art* panel = nullptr;
     Art* lettering = nullptr;
-    Art* selector = nullptr;
 
     ArtStore* store = nullptr;
     float zoom = 1.0f;

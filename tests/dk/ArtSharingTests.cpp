@@ -1,5 +1,7 @@
 #include "TestEditor.h"
 
+#include "dk/CommonArt.h"
+
 #include <gtest/gtest.h>
 
 TEST (ArtSharing, OpenEditorsShareOneStoreAndTheLastToCloseReleasesIt)
@@ -32,7 +34,7 @@ TEST (ArtSharing, OpenEditorsShareOneStoreAndTheLastToCloseReleasesIt)
     EXPECT_FALSE (third.editorSkin().knob->variant (1).image.isValid()) << "a new store, nothing decoded yet";
 }
 
-TEST (ArtSharing, EachTableGetsItsOwnStore)
+TEST (ArtSharing, EachProductTableGetsItsOwnStoreAfterTheLibrarysArt)
 {
     FixtureTable one;
     one.png ("one1x_png", solidImage (2, 2, juce::Colours::red));
@@ -40,11 +42,26 @@ TEST (ArtSharing, EachTableGetsItsOwnStore)
     two.png ("two1x_png", solidImage (2, 2, juce::Colours::blue));
     const auto cache = dk::ArtStoreCache::sharedCache();
 
-    auto* first = cache->storeFor (one.source());
-    auto* second = cache->storeFor (two.source());
+    auto* first = cache->storeFor (dk::commonArt(), one.source());
+    auto* second = cache->storeFor (dk::commonArt(), two.source());
 
     EXPECT_NE (first, second);
-    EXPECT_EQ (cache->storeFor (one.source()), first);
+    EXPECT_EQ (cache->storeFor (dk::commonArt(), one.source()), first);
     EXPECT_NE (first->find ("one"), nullptr);
     EXPECT_EQ (first->find ("two"), nullptr);
+    EXPECT_NE (first->find ("logo"), nullptr) << "the library's badge";
+    EXPECT_NE (second->find ("logo"), nullptr);
+    EXPECT_NE (cache->storeFor (dk::ArtSource {}, one.source()), first) << "the same product without the library's art";
+}
+
+TEST (ArtSharing, ProductEditorsOnOneTableShareTheStore)
+{
+    FixtureTable table;
+    const auto source = table.source();
+    FixtureProcessor processor;
+
+    TestEditor first { TestEditor::WithLibraryArt {}, processor, source };
+    TestEditor second { TestEditor::WithLibraryArt {}, processor, source };
+
+    EXPECT_EQ (first.editorSkin().store, second.editorSkin().store);
 }

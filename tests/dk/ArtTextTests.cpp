@@ -6,8 +6,6 @@
 
 namespace
 {
-const juce::String glyphOrder = "0123456789.-+% ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
 // A glyph strip of 4 x 4 pixel cells, each cell its own colour, in the order
 // of the library's common layout.
 class GlyphText : public ::testing::Test

@@ -1,17 +1,16 @@
 #include "DkFixtures.h"
 
 #include "dk/ArtStore.h"
-
-#include "TinrackArt.h"
+#include "dk/CommonArt.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-juce::var embeddedJson (const char* name)
+juce::var commonJson (const char* name)
 {
     int size = 0;
-    const auto* bytes = TinrackArt::getNamedResource (name, size);
+    const auto* bytes = dk::commonArt().getNamedResource (name, size);
     EXPECT_NE (bytes, nullptr) << name;
     return juce::JSON::parse (juce::String::fromUTF8 (bytes, size));
 }
@@ -26,13 +25,11 @@ juce::StringArray keysOf (const juce::var& object)
 
     return keys;
 }
-
-const juce::String glyphOrder = "0123456789.-+% ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 } // namespace
 
 TEST (CommonArt, CommonJsonHoldsTheLibraryDefaults)
 {
-    const auto common = embeddedJson ("common_json");
+    const auto common = commonJson ("common_json");
 
     EXPECT_EQ (keysOf (common), juce::StringArray ({ "frames", "glyphs", "knob" }));
     EXPECT_EQ (keysOf (common["frames"]), juce::StringArray ({ "toggle", "button", "lamp", "selector" }));
@@ -49,7 +46,7 @@ TEST (CommonArt, CommonJsonHoldsTheLibraryDefaults)
 
 TEST (CommonArt, TheGlyphSheetMatchesTheGlyphOrder)
 {
-    const auto sheet = embeddedJson ("charset_json")["sheet"];
+    const auto sheet = commonJson ("charset_json")["sheet"];
 
     EXPECT_EQ (keysOf (sheet), juce::StringArray ({ "title", "pieces" }));
     EXPECT_EQ (sheet["title"].toString(), "the character set");
@@ -65,9 +62,21 @@ TEST (CommonArt, TheGlyphSheetMatchesTheGlyphOrder)
     EXPECT_EQ (glyphOrder.length(), 41);
 }
 
-TEST (CommonArt, TheEmbeddedTableGivesTheBadgeInThreeDensities)
+TEST (CommonArt, TheLibrarysTableHoldsItsLayoutFilesAndTheBadgeOnly)
 {
-    const dk::ArtStore store { embeddedSource() };
+    const auto& table = dk::commonArt();
+    juce::StringArray names;
+
+    for (auto index = 0; index < table.count; ++index)
+        names.add (table.names[index]);
+
+    names.sort (false);
+    EXPECT_EQ (names, juce::StringArray ({ "charset_json", "common_json", "logo1x_png", "logo2x_png", "logo3x_png" }));
+}
+
+TEST (CommonArt, TheLibrarysTableGivesTheBadgeInThreeDensities)
+{
+    const dk::ArtStore store { dk::commonArt() };
     auto* logo = store.find ("logo");
 
     ASSERT_NE (logo, nullptr);
@@ -86,7 +95,7 @@ TEST (CommonArt, TheEmbeddedTableGivesTheBadgeInThreeDensities)
 TEST (CommonArt, FrameCountsFromCommonJsonOverrideTheCallersFallback)
 {
     FixtureTable table;
-    table.embedded ("common_json");
+    table.common ("common_json");
     const dk::ArtStore store { table.source() };
 
     EXPECT_EQ (store.frames ("lamp", 3), 3);

@@ -1,6 +1,6 @@
 #include "DkFixtures.h"
 
-#include "TinrackArt.h"
+#include "dk/CommonArt.h"
 
 #include <algorithm>
 
@@ -52,10 +52,10 @@ FixtureTable& FixtureTable::png (const std::string& name, const juce::Image& ima
     return add (name, out.getMemoryBlock());
 }
 
-FixtureTable& FixtureTable::embedded (const std::string& name)
+FixtureTable& FixtureTable::common (const std::string& name)
 {
     int size = 0;
-    const auto* bytes = TinrackArt::getNamedResource (name.c_str(), size);
+    const auto* bytes = dk::commonArt().getNamedResource (name.c_str(), size);
     return add (name, juce::MemoryBlock (bytes, (size_t) size));
 }
 
@@ -88,11 +88,6 @@ const char* FixtureTable::lookup (const char* name, int& size)
 
     size = 0;
     return nullptr;
-}
-
-dk::ArtSource embeddedSource()
-{
-    return { TinrackArt::namedResourceList, TinrackArt::namedResourceListSize, TinrackArt::getNamedResource };
 }
 
 juce::Image solidImage (int width, int height, juce::Colour colour)

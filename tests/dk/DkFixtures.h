@@ -19,8 +19,8 @@ public:
     FixtureTable& add (const std::string& name, const juce::MemoryBlock& bytes);
     FixtureTable& json (const std::string& name, const juce::String& text);
     FixtureTable& png (const std::string& name, const juce::Image& image);
-    // A resource copied from the embedded table.
-    FixtureTable& embedded (const std::string& name);
+    // A resource copied from the library's common table.
+    FixtureTable& common (const std::string& name);
 
     dk::ArtSource source();
 
@@ -34,8 +34,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FixtureTable)
 };
 
-// The embedded resource table of the build.
-dk::ArtSource embeddedSource();
+// The glyph order of the library's common layout.
+inline const juce::String glyphOrder = "0123456789.-+% ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // A picture of one colour.
 juce::Image solidImage (int width, int height, juce::Colour colour);

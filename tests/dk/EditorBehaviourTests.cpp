@@ -50,8 +50,8 @@ TEST (AboutPanel, TheBadgeOpensOnePanelThatCloseHidesAndTheNextClickShowsAgain)
     editor.setSize (634, 840);
 
     auto& badge = editor.logoBadge();
-    EXPECT_EQ (badge.getName(), "Fernbrake Audio");
-    EXPECT_EQ (badge.getTitle(), "Fernbrake Audio");
+    EXPECT_EQ (badge.getName(), fixtureIdentity.maker);
+    EXPECT_EQ (badge.getTitle(), fixtureIdentity.maker);
     EXPECT_EQ (editor.childOfType<dk::EditorBase::AboutPanel>(), nullptr);
 
     badge.onClick();
@@ -60,15 +60,26 @@ TEST (AboutPanel, TheBadgeOpensOnePanelThatCloseHidesAndTheNextClickShowsAgain)
     EXPECT_TRUE (panel->isVisible());
     EXPECT_EQ (panel->getBounds(), editor.getLocalBounds());
 
+    std::vector<juce::Label*> labels;
     std::vector<juce::TextButton*> buttons;
 
     for (auto* child : panel->getChildren())
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            labels.push_back (label);
+
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
             buttons.push_back (button);
+    }
+
+    ASSERT_EQ (labels.size(), 3u);
+    EXPECT_EQ (labels[0]->getText(), "Fixture Strip");
+    EXPECT_EQ (labels[1]->getText(), "Version 2.4.6");
+    EXPECT_EQ (labels[2]->getText(), "Free, from Fixture Works.");
 
     ASSERT_EQ (buttons.size(), 2u);
-    EXPECT_EQ (buttons[0]->getButtonText(), dk::makerWebsite);
-    EXPECT_EQ (buttons[0]->getTitle(), juce::String ("Open ") + dk::makerWebsite);
+    EXPECT_EQ (buttons[0]->getButtonText(), "https://fixture.example/works");
+    EXPECT_EQ (buttons[0]->getTitle(), "Open https://fixture.example/works");
     EXPECT_EQ (buttons[1]->getButtonText(), "Close");
 
     buttons[1]->onClick();

@@ -15,7 +15,7 @@ class KnobOnAFace : public ::testing::Test
 protected:
     KnobOnAFace()
     {
-        table.embedded ("common_json")
+        table.common ("common_json")
             .png ("panel1x_png", solidImage (4, 4, juce::Colours::green))
             .png ("knob1x_png", solidImage (8, 8, juce::Colours::white));
         store = std::make_unique<dk::ArtStore> (table.source());

@@ -5,12 +5,28 @@
 #include "dk/EditorAboutPanel.h"
 #include "dk/EditorBase.h"
 
+// The product the test editors belong to.
+inline const dk::ProductIdentity fixtureIdentity { "Fixture Strip", "2.4.6", "Fixture Works",
+                                                   "https://fixture.example/works" };
+
 // An editor of the library with nothing of its own, its skin in reach.
 class TestEditor : public dk::EditorBase
 {
 public:
+    // On the given table alone, without the library's common art, so that
+    // every art and layout key is the test's.
     TestEditor (juce::AudioProcessor& processor, const dk::ArtSource& source, int width = 634, int height = 840)
-        : dk::EditorBase (processor, source, width, height)
+        : dk::EditorBase (processor, dk::ArtSource {}, source, fixtureIdentity, width, height)
+    {
+    }
+
+    // Made the way a product makes its editor: the library's common art first.
+    struct WithLibraryArt
+    {
+    };
+
+    TestEditor (WithLibraryArt, juce::AudioProcessor& processor, const dk::ArtSource& productArt)
+        : dk::EditorBase (processor, productArt, fixtureIdentity, 634, 840)
     {
     }
 

@@ -2,8 +2,6 @@
 
 #include "dk/Palette.h"
 
-#include "TinrackArt.h"
-
 namespace preview
 {
 namespace
@@ -132,13 +130,6 @@ void MemoryTable::addPng (const std::string& stem, int scale, const juce::Image&
     add (stem + std::to_string (scale) + "x_png", out.getMemoryBlock());
 }
 
-void MemoryTable::addEmbedded (const char* name)
-{
-    int size = 0;
-    const auto* bytes = TinrackArt::getNamedResource (name, size);
-    add (name, juce::MemoryBlock (bytes, (size_t) size));
-}
-
 dk::ArtSource MemoryTable::source()
 {
     names.clear();
@@ -168,16 +159,8 @@ const char* MemoryTable::lookup (const char* name, int& size)
     return nullptr;
 }
 
-void addCommonArt (MemoryTable& table)
-{
-    for (const auto* name : { "common_json", "logo1x_png", "logo2x_png", "logo3x_png" })
-        table.addEmbedded (name);
-}
-
 void addStandInArt (MemoryTable& table)
 {
-    addCommonArt (table);
-
     for (auto scale = 1; scale <= 3; ++scale)
     {
         table.addPng ("panel", scale, panelPicture (scale));

@@ -10,7 +10,7 @@
 
 // Stand-in art for looking at the library's art drawing: a panel, a knob, a
 // backdrop tile and a value bezel, drawn here in the library's palette at
-// 1x, 2x and 3x, with a small layout file.
+// 1x, 2x and 3x, with a small layout file. The library adds its own common art.
 namespace preview
 {
 // The design canvas of the preview editors.
@@ -30,8 +30,6 @@ public:
 
     void add (const std::string& name, juce::MemoryBlock bytes);
     void addPng (const std::string& stem, int scale, const juce::Image& image);
-    // Copies a resource of the embedded table.
-    void addEmbedded (const char* name);
 
     dk::ArtSource source();
 
@@ -42,9 +40,6 @@ private:
     std::vector<const char*> names;
 };
 
-// The library's common art alone: layout defaults and the maker's badge.
-void addCommonArt (MemoryTable& table);
-
-// The common art with the stand-in panel, knob, backdrop, bezel and layout.
+// The stand-in panel, knob, backdrop, bezel and layout.
 void addStandInArt (MemoryTable& table);
 } // namespace preview

@@ -1,16 +1,14 @@
 // Renders editors of the dk library into PNGs for a person to look at: the
-// look without art (title bar, vector knobs), the look with art (panel,
-// backdrop, turned knob pictures, bezel) at 1x and 2x, the about panel, and
-// the bare editor base on the plug-in's own embedded art.
+// look without art of its own (title bar, vector knobs, the library's badge),
+// the look with art (panel, backdrop, turned knob pictures, bezel) at 1x and
+// 2x, and the about panel.
 //
 //   tinrack5-dk-preview <folder>
 #include "PreviewArt.h"
+#include "PreviewProcessor.h"
 
 #include "dk/EditorBase.h"
 #include "dk/Knob.h"
-#include "processing/Tinrack5Processor.h"
-
-#include "TinrackArt.h"
 
 #include <iostream>
 
@@ -20,8 +18,9 @@ namespace
 class PreviewEditor : public dk::EditorBase
 {
 public:
-    PreviewEditor (Tinrack5Processor& processor, const dk::ArtSource& source)
-        : dk::EditorBase (processor, source, preview::designWidth, preview::designHeight)
+    PreviewEditor (preview::PreviewProcessor& processor, const dk::ArtSource& source)
+        : dk::EditorBase (processor, source, { "dk preview", "1.0", "Fernbrake Audio", "https://fernbrake.audio" },
+                          preview::designWidth, preview::designHeight)
     {
         const std::pair<const char*, const char*> controls[] = { { "input", "Input" },
                                                                  { "drive", "Drive" },
@@ -76,22 +75,6 @@ private:
     juce::ToggleButton automatic { "Auto" };
 };
 
-// The library's editor alone, on the product's design canvas.
-class BareEditor : public dk::EditorBase
-{
-public:
-    BareEditor (Tinrack5Processor& processor, const dk::ArtSource& source)
-        : dk::EditorBase (processor, source, 634, 840)
-    {
-    }
-};
-
-void setParameter (Tinrack5Processor& processor, const char* id, float value)
-{
-    if (auto* parameter = processor.parameters.getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 juce::Image render (juce::Component& component, float scale)
 {
     juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) component.getWidth() * scale),
@@ -130,16 +113,11 @@ int main (int argc, char* argv[])
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     folder.createDirectory();
 
-    Tinrack5Processor processor;
-    setParameter (processor, "input", 0.0f);
-    setParameter (processor, "drive", 4.0f);
-    setParameter (processor, "hpf", 120.0f);
-    setParameter (processor, "comp_ratio", 4.0f);
+    preview::PreviewProcessor processor;
     auto written = true;
 
     {
         preview::MemoryTable table;
-        preview::addCommonArt (table);
         PreviewEditor editor { processor, table.source() };
         editor.setSize (preview::designWidth, preview::designHeight);
         written = write (folder.getChildFile ("vector-look.png"), render (editor, 1.0f)) && written;
@@ -157,14 +135,6 @@ int main (int argc, char* argv[])
             badge->onClick();
 
         written = write (folder.getChildFile ("about.png"), render (editor, 1.0f)) && written;
-    }
-
-    {
-        const dk::ArtSource embedded { TinrackArt::namedResourceList, TinrackArt::namedResourceListSize,
-                                       TinrackArt::getNamedResource };
-        BareEditor editor { processor, embedded };
-        editor.setSize (634, 840);
-        written = write (folder.getChildFile ("product-base.png"), render (editor, 1.0f)) && written;
     }
 
     return written ? 0 : 1;
