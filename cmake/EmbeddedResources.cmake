@@ -2,7 +2,8 @@
 # way juce_add_binary_data does, with two differences: the generated code
 # depends on the files' contents, so a changed file is embedded again, and the
 # files may themselves be produced by the build (they need not exist when CMake
-# configures).
+# configures). With no files the table is empty: no names, and every lookup
+# answers null.
 #
 #   tinrack5_add_binary_data(<target> NAMESPACE <ns> HEADER_NAME <header>
 #                            SOURCES <files...> [DEPENDS <targets...>])
@@ -15,7 +16,14 @@ function(tinrack5_add_binary_data target)
     set(outputs "${folder}/${ARG_HEADER_NAME}")
     list(LENGTH ARG_SOURCES count)
 
-    foreach(index RANGE 1 ${count})
+    # The tool writes one source per file, and one when there are none.
+    set(source_count ${count})
+
+    if(count EQUAL 0)
+        set(source_count 1)
+    endif()
+
+    foreach(index RANGE 1 ${source_count})
         list(APPEND outputs "${folder}/BinaryData${index}.cpp")
     endforeach()
 
@@ -29,7 +37,7 @@ function(tinrack5_add_binary_data target)
         COMMENT "Embedding ${count} resources in ${target}"
         VERBATIM)
 
-    add_library(${target} STATIC ${outputs})
+    add_library(${target} STATIC EXCLUDE_FROM_ALL ${outputs})
     target_include_directories(${target} INTERFACE "${folder}")
 
     if(ARG_DEPENDS)

@@ -18,37 +18,27 @@ juce_add_plugin(Tinrack5
     LV2URI "${TINRACK5_LV2_URI}"
     AAX_CATEGORY AAX_ePlugInCategory_Dynamics)
 
-tinrack5_add_own_sources(Tinrack5
-    ${TINRACK5_SHELL_SOURCES}
-    "${CMAKE_SOURCE_DIR}/processing/PluginEntry.cpp")
-
-target_include_directories(Tinrack5 PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+# The shared code holds only the wrappers' factory (beside JUCE's own wrapper
+# utilities, so our flags go on our file): the processor, its editor and JUCE
+# come in as libraries, compiled once for the plug-in and the tests.
+set(plugin_entry "${CMAKE_SOURCE_DIR}/processing/PluginEntry.cpp")
+target_sources(Tinrack5 PRIVATE "${plugin_entry}")
+set_source_files_properties("${plugin_entry}" PROPERTIES COMPILE_OPTIONS "${TINRACK5_OWN_CODE_FLAGS}")
 
 target_compile_definitions(Tinrack5
     PUBLIC
-        JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=0
-        # Fernbrake's plug-ins are GPL v3, under which JUCE's start-up splash
-        # may be left out; it would cover the face's corner and the badge.
-        JUCE_DISPLAY_SPLASH_SCREEN=0
-        JUCE_USE_FLAC=0
-        JUCE_USE_OGGVORBIS=0
-        JUCE_VST3_CAN_REPLACE_VST2=0
         # Debian's JUCE only honours the LV2 URI when it is also defined here.
         JucePlugin_LV2URI="${TINRACK5_LV2_URI}"
         JucePlugin_AAXPageTableFile="Tinrack5PageTables.xml")
 
-target_link_libraries(Tinrack5
-    PRIVATE
-        tinrack5_engine
-        juce::juce_audio_utils
-    PUBLIC
-        juce::juce_recommended_config_flags)
+# Privately, so that the wrappers take JUCE's settings from the shared code's
+# own definitions (JUCE re-exports those) and none of our libraries' usage.
+target_link_libraries(Tinrack5 PRIVATE tinrack5_shell tinrack5_juce)
 
 # Correct the LV2 description that JUCE 7.0.5 generates (see the fixer for what
 # and why); it runs after JUCE's own description step on every link.
-add_executable(tinrack5-lv2-fix "${CMAKE_SOURCE_DIR}/tools/lv2/FixLv2Description.cpp")
-target_compile_options(tinrack5-lv2-fix PRIVATE ${TINRACK5_WARNING_FLAGS})
+add_executable(tinrack5-lv2-fix)
+tinrack5_add_own_sources(tinrack5-lv2-fix "${CMAKE_SOURCE_DIR}/tools/lv2/FixLv2Description.cpp")
 add_dependencies(Tinrack5_LV2 tinrack5-lv2-fix)
 add_custom_command(TARGET Tinrack5_LV2 POST_BUILD
     COMMAND tinrack5-lv2-fix "$<TARGET_FILE_DIR:Tinrack5_LV2>"

@@ -1,13 +1,27 @@
 #!/bin/sh
-# Builds everything and runs every test: the release build with the plug-in and
-# the host-level tests, then the unit tests again under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and under ThreadSanitizer. Exits non-zero on any
-# failure.
+# Builds everything and runs every test, each once: the release build with the
+# plug-in, its art and tools, the art checks and the host-level tests; the
+# unit tests under AddressSanitizer with UndefinedBehaviorSanitizer; the
+# threaded test under ThreadSanitizer. JUCE is compiled once per build, and
+# CTest runs independent tests in parallel. Runs all three and exits non-zero
+# if any failed.
 set -eu
 cd "$(dirname "$0")/.."
 
 tools/setup/install-deps.sh
 
-cmake --workflow --preset release
-cmake --workflow --preset sanitize
-cmake --workflow --preset threads
+CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL
+
+failed=""
+
+for preset in release sanitize threads; do
+    if ! cmake --workflow --preset "$preset"; then
+        failed="$failed $preset"
+    fi
+done
+
+if [ -n "$failed" ]; then
+    echo "Failed:$failed" >&2
+    exit 1
+fi

@@ -199,5 +199,8 @@ TEST (Processor, EditorOpensPaintsAndCloses)
     juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
     juce::Graphics g (image);
     editor->paintEntireComponent (g, false);
+
+    // Closed the way a host's wrapper closes it.
+    processor.editorBeingDeleted (editor.get());
 }
 } // namespace
