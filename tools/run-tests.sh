@@ -1,10 +1,10 @@
 #!/bin/sh
 # Builds everything and runs every test, each once: the release build with the
-# plug-in, its art and tools, the art checks and the host-level tests; the
-# unit tests under AddressSanitizer with UndefinedBehaviorSanitizer; the
-# threaded test under ThreadSanitizer. JUCE is compiled once per build, and
-# CTest runs independent tests in parallel. Runs all three and exits non-zero
-# if any failed.
+# plug-in, its art and tools, the art checks, the host-level tests and the
+# format check; the unit tests under AddressSanitizer with
+# UndefinedBehaviorSanitizer; the threaded test under ThreadSanitizer. JUCE is
+# compiled once per build, and CTest runs independent tests in parallel. Runs
+# all three and exits non-zero if any failed.
 set -eu
 cd "$(dirname "$0")/.."
 
