@@ -18,8 +18,8 @@ set(juce_processor_modules juce_core juce_events juce_data_structures juce_graph
     juce_audio_basics)
 set(juce_wrapper_modules juce_audio_devices juce_audio_formats juce_audio_utils)
 
-# Include paths, module flags and system libraries of every module the
-# plug-in uses, without the modules' sources.
+# Include paths and module flags of every module the plug-in uses, without the
+# modules' sources, and the system image libraries JUCE's graphics uses.
 add_library(tinrack5_juce_headers INTERFACE)
 
 foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
