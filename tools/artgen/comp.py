@@ -45,4 +45,4 @@ def draw(cv, L, omit=()):
 
 def auto_lit(cv, L):
     auto = L.rect("autoLit")
-    buttons.lit(cv.context(), auto.cx, auto.cy, AUTO_LENS, AUTO_COLOUR)
+    buttons.lit(cv.context(), auto, AUTO_LENS, AUTO_COLOUR)

@@ -11,8 +11,8 @@ from plates import log_ticks
 
 BANDS = (("Low", "LOW", 40, 600, (40, 100, 600), ("40", "100", "600")),
          ("LoMid", "LO MID", 200, 3000, (200, 500, 3000), ("200", "500", "3k")),
-         ("HiMid", "HI MID", 400, 6000, (400, 1500, 6000), (".4k", "1.5k", "6k")),
-         ("High", "HIGH", 900, 13000, (900, 3000, 13000), (".9k", "3k", "13k")))
+         ("HiMid", "HI MID", 400, 6000, (400, 1500, 6000), ("400", "1.5k", "6k")),
+         ("High", "HIGH", 900, 13000, (900, 3000, 13000), ("900", "3k", "13k")))
 GAIN_TICKS = [k / 6 for k in range(7)]
 GAIN_LABELS = [(0.0, "-15"), (1.0, "+15")]
 BELL_LENS = (14.0, 10.0)
@@ -60,6 +60,5 @@ def bell_down(cv, L, which):
 
 
 def bell_lit(cv, L, which):
-    r = L.rect(which + "BellHit")
     w, h = BELL_LENS
-    buttons.lit_rect(cv.context(), r.cx, r.cy, w, h, BELL_COLOUR)
+    buttons.lit_rect(cv.context(), L.rect(which + "BellOn"), w, h, BELL_COLOUR)

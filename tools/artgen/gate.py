@@ -44,4 +44,4 @@ def draw(cv, L, omit=()):
 
 def led_lit(cv, L):
     led = L.rect("gateLedLit")
-    buttons.led_lit(cv.context(), led.cx, led.cy, 3.0, LED_COLOUR)
+    buttons.led_lit(cv.context(), led, 3.0, LED_COLOUR)

@@ -48,19 +48,17 @@ def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None):
 
 def in_lit(ctx, L, section):
     lamp = L.rect(IN_LAMP[section])
-    buttons.lit(ctx, lamp.cx, lamp.cy, IN_LENS, IN_COLOUR)
+    buttons.lit(ctx, lamp, IN_LENS, IN_COLOUR)
 
 
 def title(ctx, plate, text, subtitle, font_size=10.5, serif=False, x=TITLE_X):
-    """The module's name over its little machine, and its old model name."""
+    """The module's name over its little machine, and its old model name,
+    printed small but in a weight that still reads at 1x."""
     y = plate.y + 15.5
-    if serif:
-        lettering.FONT = "DejaVu Serif"
-    try:
-        lettering.legend(ctx, text, x, y, font_size, tracking=1.4)
-        lettering.legend(ctx, subtitle, x, y + 8.5, 6.0, tracking=0.4, alpha=0.75, bold=False)
-    finally:
-        lettering.FONT = "DejaVu Sans"
+    family = lettering.SERIF if serif else lettering.SANS
+    lettering.legend(ctx, text, x, y, font_size, tracking=1.4, family=family)
+    lettering.legend(ctx, subtitle, x, y + 9.0, 6.2, tracking=0.45, alpha=0.8, condensed=0.9 if serif else 0.86,
+                     family=family)
 
 
 def handle(cv, ctx, g):
