@@ -22,6 +22,13 @@ IRIS = palette.ACCENT
 # Eyes: centre, half width, half height, tilt (radians).
 EYES = (((220.0, 39.5), 9.5, 6.2, 0.30), ((247.0, 39.0), 9.5, 6.2, -0.30))
 
+# Everything that changes between frames (lids, pupils) lies inside the eyes'
+# outlines; a frame is the picture there and for CORE design px round them,
+# fading out over FEATHER design px more.
+EYE_CORE = 1.2
+EYE_FEATHER = 2.5
+EYES_AREA = Rect(204.0, 26.0, 60.0, 28.0)
+
 FRAMES = {
     "alienRest": (0.0, 0.0),
     "alienBlink1": (0.3, 0.0),
@@ -95,6 +102,23 @@ def leg_path(ctx):
     ctx.curve_to(405.0, 70.5, 399.0, 70.0, 397.5, 67.5)
     ctx.curve_to(398.0, 60.0, 396.0, 54.0, 386.0, 51.0)
     ctx.close_path()
+
+
+def eye_patch(xs, ys):
+    """Coverage 0..1 of a frame at design points xs (columns) by ys (rows): 1
+    on and right round the eyes, 0 from EYE_CORE + EYE_FEATHER away on."""
+    x, y = xs[None, :], ys[:, None]
+    patch = np.zeros((len(ys), len(xs)), np.float32)
+    for (cx, cy), rx, ry, tilt in EYES:
+        # The eye's own axes: its outline is a lens as high as its ellipse.
+        c, s = math.cos(tilt), math.sin(tilt)
+        u, v = c * (x - cx) + s * (y - cy), -s * (x - cx) + c * (y - cy)
+        inner = np.sqrt((u / (rx + EYE_CORE)) ** 2 + (v / (ry + EYE_CORE)) ** 2)
+        outer = np.sqrt((u / (rx + EYE_CORE + EYE_FEATHER)) ** 2 + (v / (ry + EYE_CORE + EYE_FEATHER)) ** 2)
+        # 1 on the inner ellipse, 0 on the outer, blended in between.
+        t = np.clip((1.0 - outer) / np.maximum((1.0 - outer) + (inner - 1.0), 1e-6), 0.0, 1.0)
+        patch = np.maximum(patch, np.where(inner <= 1.0, 1.0, noise.smoothstep(0.0, 1.0, t)))
+    return patch.astype(np.float32)
 
 
 def draw(cv, ctx, frame):

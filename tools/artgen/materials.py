@@ -161,7 +161,13 @@ def shadow(cv, path, dx, dy, blur, alpha, colour=(0.0, 0.0, 0.0)):
     agrees on it."""
     sigma = cv.px(blur)
     box = extents(cv, path).moved(dx, dy)
-    region = cv.region(cv.pixel_bounds(box, pad=int(math.ceil(3.5 * sigma)) + 2))
+    # Only what can reach this layer: the blur spreads less than `pad` pixels.
+    pad = int(math.ceil(3.5 * sigma)) + 2
+    x0, y0, x1, y1 = cv.pixel_bounds(box, pad=pad)
+    x0, y0, x1, y1 = max(x0, -pad), max(y0, -pad), min(x1, cv.width + pad), min(y1, cv.height + pad)
+    if x1 <= x0 or y1 <= y0:
+        return
+    region = cv.region((x0, y0, x1, y1))
 
     def draw(ctx):
         ctx.translate(dx, dy)
