@@ -31,7 +31,8 @@ def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, tex
             specks=0.5):
     """Opaque RGBA of old semi-gloss paint on steel: blotchy with age, with
     orange peel, grain and specks of dust; `texture` "hammer" or "crinkle"
-    (raised by `relief`) gives the finishes old equipment was sprayed with."""
+    gives the finishes old equipment was sprayed with, raised by `relief`: a
+    number, or a function of the design grid (xs, ys) giving one per pixel."""
     xs, ys = cv.xs(), cv.ys()
     shade = 1.0 + mottle * noise.fbm(seed, 48.0, xs, ys, octaves=3)
     shade += 0.05 * noise.fbm(seed + 3, 9.0, xs, ys, octaves=3)
@@ -42,7 +43,7 @@ def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, tex
         shift = cell * 0.25
         bumps = noise.fbm(seed + 21, cell, xs, ys, octaves=2) - noise.fbm(seed + 21, cell, xs + shift, ys + shift,
                                                                           octaves=2)
-        shade += strength * relief * bumps
+        shade += strength * (relief(xs, ys) if callable(relief) else relief) * bumps
     if lit:
         shade *= light(xs, ys)
     tint = noise.fbm(seed + 41, 30.0, xs, ys, octaves=2)[..., None] * np.asarray((0.05, 0.015, -0.03), np.float32)

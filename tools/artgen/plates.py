@@ -25,12 +25,12 @@ IN_COLOUR = palette.AMBER
 TITLE_X = 60.0
 
 
-def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None):
+def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None, relief=1.0):
     """Paint, edge, handle, screws and the dark in-button."""
     r = L.rect(LAYER[section])
     path = lambda c: rounded_rect(c, r.x, r.y, r.w, r.h, 2.5)
     paint = lambda region: materials.painted(region, palette.PLATE_PAINT[section], seed, mottle=paint_mottle,
-                                             texture=texture)
+                                             texture=texture, relief=relief)
     materials.fill_with(ctx, cv, paint, path)
     wear.worn_edges(cv, r, seed + 5)
     materials.bevel(ctx, r.x, r.y, r.w, r.h, 2.5, 1.2, 0.32, 0.8)

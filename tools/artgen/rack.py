@@ -2,6 +2,7 @@
 rail and side cheeks, the meter bridge panel and the fader panel, worn."""
 
 import cairo
+import numpy as np
 
 import hardware
 import materials
@@ -12,17 +13,35 @@ from layout import Rect
 from materials import rounded_rect
 
 PANEL_SCREW_R = 3.3
+BRICK_W, BRICK_H = 23.0, 7.6
 
 
 def backdrop(cv, ctx, L):
-    """A dark workshop wall, a little light falling on it from the top left."""
+    """The workshop wall behind the rack: old brick painted over dark, its
+    courses and mortar picked out by the light falling on it from the top
+    left."""
     wall = L.rect("wall")
 
     def paint(region):
         xs, ys = region.xs(), region.ys()
-        glow = 0.15 + 0.45 * materials.light(xs, ys) + 0.05 * noise.fbm(301, 60.0, xs, ys, octaves=3)
-        glow = glow + 0.03 * noise.fbm(302, 3.0, xs, ys, octaves=3)
-        return materials.opaque(palette.BACKDROP, glow * 1.3)
+        x, y = xs[None, :], ys[:, None]
+        row = np.floor(y / BRICK_H)
+        u = x + np.where(row % 2 == 1, BRICK_W / 2, 0.0)
+        col = np.floor(u / BRICK_W)
+        fx, fy = u - col * BRICK_W, y - row * BRICK_H
+        edge = np.minimum(np.minimum(fx, BRICK_W - fx), np.minimum(fy, BRICK_H - fy))
+        # Each brick's face stands proud of the mortar, worn rough.
+        rough = noise.fbm(303, 1.6, xs, ys, octaves=3)
+        height = noise.smoothstep(0.2, 1.0, edge + 0.25 * rough) + 0.12 * rough
+        step = 1.0 / region.scale
+        gy, gx = np.gradient(height, step)
+        lit = np.clip(1.0 + 0.35 * (-gx * -0.6 + -gy * -0.8), 0.55, 1.4)
+        # One brick a little lighter or darker than the next.
+        tone = 1.0 + 0.25 * np.sin(row * 12.9898 + col * 78.233) * np.cos(row * 4.1 + col * 1.7)
+        mortar = 1.0 - noise.smoothstep(0.9, 0.2, edge)
+        glow = 0.1 + 0.5 * materials.light(xs, ys) + 0.05 * noise.fbm(301, 60.0, xs, ys, octaves=3)
+        shade = glow * lit * (tone * mortar + 0.65 * (1.0 - mortar))
+        return materials.opaque(palette.BRICK_PAINT, shade.astype(np.float32))
     materials.fill_with(ctx, cv, paint, lambda c: c.rectangle(wall.x - 10, wall.y - 10, wall.w + 20, wall.h + 20))
 
 
