@@ -27,7 +27,7 @@ MOVING = ("logoHotpotLid",)
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateDrive")
-    plates.body(cv, ctx, L, "Drive", 101)
+    plates.body(cv, ctx, L, "Drive", 101, polished=("knobDrive",), rusty_screw=2)
     plates.title(ctx, plate, "DRIVE", "HOTPOT THREE-STAGE")
     knob = L.rect("knobDrive")
     knobs.seat(cv, ctx, knob, [k / 10 for k in range(11)],
@@ -42,7 +42,7 @@ def draw(cv, L, omit=()):
     _jewel(ctx, jewel, lit=False)
     lettering.legend(ctx, "HOT", jewel.cx, jewel.bottom + 6.5, 6.0, "centre", tracking=0.8)
     _caution(cv, ctx, L.rect("caution"))
-    plates.knocks(cv, ctx, plate, 102, rust_at=(540, 292, 6))
+    plates.knocks(cv, ctx, plate, 102)
     hotpot.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 

@@ -27,7 +27,8 @@ MOVING = ("logoTiltFigure",)
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateEq")
-    plates.body(cv, ctx, L, "EQ", texture="hammer", seed=401, relief=lambda xs, ys: _relief(L, xs, ys))
+    plates.body(cv, ctx, L, "EQ", texture="hammer", seed=401, relief=lambda xs, ys: _relief(L, xs, ys),
+                polished=("knobEqLoMidGain", "knobEqHiMidGain"), rusty_screw=0)
     plates.title(ctx, plate, "EQUALISER", "TILT FOUR-BAND")
     for key, title, low, high, marks, texts in BANDS:
         gain, freq = L.rect("knobEq%sGain" % key), L.rect("knobEq%sFreq" % key)
@@ -44,7 +45,7 @@ def draw(cv, L, omit=()):
         hit = L.rect(which + "BellHit")
         _bell(cv, ctx, hit, down=False)
         lettering.legend(ctx, "BELL", hit.cx, hit.y - 1.5, 6.0, "centre", tracking=0.5)
-    plates.knocks(cv, ctx, plate, 402, rust_at=(600, 590, 6))
+    plates.knocks(cv, ctx, plate, 402)
     tiltfigure.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 

@@ -15,6 +15,8 @@ import wear
 from layout import Rect
 from materials import rounded_rect, set_rgb
 
+# Where something heavy once hit the panel: centre and half sizes, design px.
+DENT = (262.0, 814.0, 11.0, 6.5)
 FADER_MARKS = [(10, "+10"), (5, "+5"), (0, "0"), (-5, "5"), (-10, "10"), (-20, "20"), (-30, "30"), (-40, None),
                (-60, None)]
 
@@ -36,8 +38,8 @@ def draw(cv, ctx, L):
     _grille(cv, ctx, L.rect("grille"))
     _type_plate(cv, ctx, L.rect("typePlate"))
     _badge_seat(cv, L.rect("logo"))
-    wear.scratches(ctx, inner, 52, 18)
-    wear.rust_bloom(cv, inner.x + 3, inner.bottom - 30, 6, 53)
+    wear.scratches(ctx, inner, 52, 8, alpha=0.16)
+    wear.dent(cv, *DENT, 53)
     wear.grime(cv, inner, 54, strength=0.3, depth=12)
 
 

@@ -61,19 +61,6 @@ def bare_steel(cv, seed, tone=1.0):
     return opaque(palette.STEEL, shade)
 
 
-def rust(cv, seed):
-    """Rust: orange-brown, mottled and pitted."""
-    xs, ys = cv.xs(), cv.ys()
-    n = noise.fbm(seed, 5.0, xs, ys, octaves=4)
-    pits = noise.field(seed + 5, 0.6, xs, ys)
-    t = np.clip(0.5 + 0.8 * n, 0.0, 1.0)[..., None]
-    dark, mid, bright = (np.asarray(c, np.float32) for c in (palette.RUST_DARK, palette.RUST, palette.RUST_LIGHT))
-    rgb = np.where(t < 0.5, dark + (mid - dark) * (t / 0.5), mid + (bright - mid) * ((t - 0.5) / 0.5))
-    rgb *= (1.0 - 0.25 * np.clip(pits, 0.0, 1.0))[..., None]
-    rgb *= light(xs, ys)[..., None]
-    return _with_alpha(rgb)
-
-
 def opaque(colour, shade):
     rgb = np.asarray(colour, np.float32)[None, None, :] * shade[..., None]
     return _with_alpha(rgb)

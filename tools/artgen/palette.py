@@ -17,7 +17,6 @@ GREEN = rgb(0x7ED07E)
 
 # Materials around the palette.
 RUST_DARK = rgb(0x4A2414)
-RUST_LIGHT = rgb(0xB0642E)
 STEEL = rgb(0x8C8A86)
 STEEL_DARK = rgb(0x4E4C49)
 STEEL_LIGHT = rgb(0xC9C6BF)

@@ -91,22 +91,21 @@ def sub_panel(cv, ctx, rect, seed, screws, missing=()):
     paint = lambda region: materials.painted(region, palette.mix(palette.SLATE, palette.INK, 0.35), seed)
     materials.fill_with(ctx, cv, paint, path)
     materials.bevel(ctx, rect.x, rect.y, rect.w, rect.h, 2.5, 1.0, 0.30, 0.7)
-    wear.worn_edges(cv, rect, seed + 3, amount=0.6)
+    wear.worn_edges(cv, rect, seed + 3, amount=0.5)
     for k, (x, y) in enumerate(screws):
         if (x, y) in missing:
+            wear.rust_run(cv, x + 0.3, y + 2.5, 20, seed + 7)
             hardware.empty_hole(ctx, x, y, PANEL_SCREW_R)
         else:
             hardware.screw(ctx, x, y, PANEL_SCREW_R, seed * 10 + k, cross=True, rusty=0.25 * (k % 2))
 
 
 def case_wear(cv, ctx, L):
-    """Chips on every edge a rack gets knocked on, rust at its weak spots."""
+    """Chips where a rack gets knocked, on its edges and round the bay, and a
+    few fine scratches."""
     bay = L.rect("bay")
     rail = L.rect("rackTop")
     front = Rect(rail.x, rail.y, rail.w, 840 - rail.y)
-    wear.edge_chips(ctx, front, 41, 60, size=1.8)
-    wear.edge_chips(ctx, Rect(bay.x - 1, bay.y - 1, bay.w + 2, bay.h + 2), 42, 40, size=1.3)
-    wear.scratches(ctx, front, 43, 40)
-    wear.rust_bloom(cv, 6, 690, 7, 44)
-    wear.rust_bloom(cv, 628, 250, 5, 45, stretch=2.0)
-    wear.rust_bloom(cv, 150, rail.y + 3, 4, 46)
+    wear.edge_chips(ctx, front, 41, 26, size=1.6, rust_share=0.1)
+    wear.edge_chips(ctx, Rect(bay.x - 1, bay.y - 1, bay.w + 2, bay.h + 2), 42, 14, size=1.2, rust_share=0.1)
+    wear.scratches(ctx, front, 43, 14, alpha=0.16)
