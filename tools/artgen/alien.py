@@ -24,8 +24,8 @@ RIM = (1.0, 0.93, 0.78)
 EYES = (((220.0, 39.5), 9.5, 6.2, 0.30), ((247.0, 39.0), 9.5, 6.2, -0.30))
 
 # Everything that changes between frames (lids, pupils) lies inside the eyes'
-# outlines; a frame is the picture there and for CORE design px round them,
-# fading out over FEATHER design px more.
+# outlines; a frame is the picture there and for EYE_CORE design px round
+# them, fading out over EYE_FEATHER design px more, all inside EYES_AREA.
 EYE_CORE = 1.2
 EYE_FEATHER = 2.5
 EYES_AREA = Rect(204.0, 26.0, 60.0, 28.0)

@@ -39,7 +39,7 @@ def draw(cv, ctx, L):
     _type_plate(cv, ctx, L.rect("typePlate"))
     _badge_seat(cv, L.rect("logo"))
     wear.scratches(ctx, inner, 52, 8, alpha=0.16)
-    wear.dent(cv, *DENT, 53)
+    wear.dent(cv, *DENT, 53, depth=1.6)
     wear.grime(cv, inner, 54, strength=0.3, depth=12)
 
 
@@ -68,7 +68,7 @@ def _slot(cv, ctx, L):
     ctx.rectangle(plate.x - 7, y - 0.35, 6, 0.7)
     set_rgb(ctx, palette.CREAM, 0.85)
     ctx.fill()
-    lettering.centred(ctx, "\u221e", plate.x - 15, y, 7.5)
+    lettering.centred(ctx, "\u221e", plate.x - 15, y, 10.5)
     lettering.legend(ctx, "dB", plate.x - 15, plate.y + 5, 6.2, "centre", tracking=0.2)
     lettering.legend(ctx, "OUTPUT", plate.x - 28, plate.y + 5, 7.0, "right", tracking=0.8)
 

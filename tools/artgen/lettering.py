@@ -27,6 +27,8 @@ _LIP = (0.35, 0.55)
 
 
 class Style:
+    """How a string is set: size in design px, weight, narrowing, tracking (design px between letters), family."""
+
     def __init__(self, size, bold=True, condensed=0.86, tracking=0.0, family=SANS):
         self.size, self.bold, self.condensed, self.tracking, self.family = size, bold, condensed, tracking, family
 
