@@ -47,7 +47,8 @@ StripSettings withSection (int section)
             s.comp_thr = -24.0;
             s.comp_auto = true;
             break;
-        default: break;
+        default:
+            break;
     }
 
     return s;
@@ -94,7 +95,9 @@ struct TestSignal
 {
     std::vector<float> left, right;
 
-    TestSignal() : left (48000), right (48000)
+    TestSignal()
+        : left (48000)
+        , right (48000)
     {
         unsigned seed = 7;
 
@@ -103,7 +106,8 @@ struct TestSignal
             seed = seed * 1664525u + 1013904223u;
             const auto noise = 0.05f * ((float) (seed >> 8) / (float) (1u << 23) - 1.0f);
             const auto t = (float) i / (float) rate;
-            const auto tone = 0.2f * std::sin (2.0f * 3.14159265f * 110.0f * t) + 0.1f * std::sin (2.0f * 3.14159265f * 1230.0f * t);
+            const auto tone =
+                0.2f * std::sin (2.0f * 3.14159265f * 110.0f * t) + 0.1f * std::sin (2.0f * 3.14159265f * 1230.0f * t);
             left[i] = tone + noise;
             right[i] = 0.9f * tone - noise;
         }
@@ -135,8 +139,8 @@ void runEngine (benchmark::State& state, const StripSettings& first,
     }
 
     // Seconds per stereo frame, printed with its SI prefix (n for nanoseconds).
-    state.counters["per_frame"] =
-        benchmark::Counter ((double) state.iterations() * blockSize, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void steady (benchmark::State& state, StripSettings settings)
@@ -193,7 +197,8 @@ void fullStripCrossfading (benchmark::State& state)
 {
     const auto a = fullStrip();
     // A different order every block keeps a crossfade running all the time.
-    runEngine (state, a, [a] (long block)
+    runEngine (state, a,
+               [a] (long block)
                {
                    auto s = a;
                    s.order = (int) (block % 2) * 119;
@@ -204,7 +209,13 @@ void fullStripCrossfading (benchmark::State& state)
 
 BENCHMARK (bypassed);
 BENCHMARK (gainsOnly);
-BENCHMARK (sectionAlone)->Arg (driveSection)->Arg (filtersSection)->Arg (gateSection)->Arg (eqSection)->Arg (compSection)->ArgName ("section");
+BENCHMARK (sectionAlone)
+    ->Arg (driveSection)
+    ->Arg (filtersSection)
+    ->Arg (gateSection)
+    ->Arg (eqSection)
+    ->Arg (compSection)
+    ->ArgName ("section");
 BENCHMARK (sectionGliding)->Arg (driveSection)->Arg (filtersSection)->Arg (eqSection)->ArgName ("section");
 BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
 BENCHMARK (fullStripSteady);

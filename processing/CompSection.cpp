@@ -53,8 +53,7 @@ double CompSection::autoMakeupTable (double thresholdDb, double ratio) noexcept
     const auto v = std::clamp ((t - (-60.0 + 5.0 * (double) column)) / 5.0, 0.0, 1.0);
 
     const auto a = makeupTable[row][column] + (makeupTable[row][column + 1] - makeupTable[row][column]) * v;
-    const auto b =
-        makeupTable[row + 1][column] + (makeupTable[row + 1][column + 1] - makeupTable[row + 1][column]) * v;
+    const auto b = makeupTable[row + 1][column] + (makeupTable[row + 1][column + 1] - makeupTable[row + 1][column]) * v;
     return a + (b - a) * u;
 }
 
@@ -188,8 +187,8 @@ void CompSection::controlTick() noexcept
         // start-up bias is divided out through the smoothed constant.
         const auto loss = 10.0 * std::log10 (inputPower2 / outputPower2) - tableDb2 / unity2;
         const auto confidence = 1.0 - std::exp (-measuredSeconds / 2.0);
-        const auto goal = std::clamp ((1.0 - confidence) * autoMatchStart + confidence * loss, -autoMatchLimitDb,
-                                      autoMatchLimitDb);
+        const auto goal =
+            std::clamp ((1.0 - confidence) * autoMatchStart + confidence * loss, -autoMatchLimitDb, autoMatchLimitDb);
         autoMatchLevel += (goal - autoMatchLevel) * fastCoefficient;
     }
 

@@ -7,11 +7,11 @@
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
-constexpr double curveBias = 0.2;           // stage 0's tanh bias, bending the half-waves differently
-constexpr double symmetricKnee = 0.9;       // stage 1's knee half-width, clip level 1
-constexpr double positiveClipLevel = 0.6;   // stage 2, before sag
-constexpr double negativeClipLevel = 0.45;  // stage 2, before sag
-constexpr double maximumDriveDb = 24.0;     // how much harder the curve is driven at full amount
+constexpr double curveBias = 0.2;          // stage 0's tanh bias, bending the half-waves differently
+constexpr double symmetricKnee = 0.9;      // stage 1's knee half-width, clip level 1
+constexpr double positiveClipLevel = 0.6;  // stage 2, before sag
+constexpr double negativeClipLevel = 0.45; // stage 2, before sag
+constexpr double maximumDriveDb = 24.0;    // how much harder the curve is driven at full amount
 
 double decibelsToGain (double db) noexcept { return std::pow (10.0, db / 20.0); }
 

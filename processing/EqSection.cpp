@@ -6,10 +6,9 @@
 
 EqSection::EqSection() noexcept
 {
-    const std::array<std::pair<double, double>, numBands> ranges { { { 40.0, 600.0 },
-                                                                     { 200.0, 3000.0 },
-                                                                     { 400.0, 6000.0 },
-                                                                     { 900.0, 13000.0 } } };
+    const std::array<std::pair<double, double>, numBands> ranges {
+        { { 40.0, 600.0 }, { 200.0, 3000.0 }, { 400.0, 6000.0 }, { 900.0, 13000.0 } }
+    };
 
     for (size_t k = 0; k < bands.size(); ++k)
     {
@@ -52,7 +51,8 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
 {
     const auto wasIdle = fade.isIdle();
     const auto snap = force || wasIdle;
-    const auto allFlat = std::all_of (settings.eq_gain.begin(), settings.eq_gain.end(), [] (double g) { return g == 0.0; });
+    const auto allFlat =
+        std::all_of (settings.eq_gain.begin(), settings.eq_gain.end(), [] (double g) { return g == 0.0; });
     fade.on = settings.eq_in && ! allFlat;
 
     for (size_t k = 0; k < bands.size(); ++k)

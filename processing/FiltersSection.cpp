@@ -149,7 +149,8 @@ void FiltersSection::processSpan (double* left, double* right, int count) noexce
         lowPassUnit.unitFade.advance();
 
         const auto x = left[i];
-        const auto filtered = lowPassUnit.process (highPassUnit.process (x, highPassUnit.leftState), lowPassUnit.leftState);
+        const auto filtered =
+            lowPassUnit.process (highPassUnit.process (x, highPassUnit.leftState), lowPassUnit.leftState);
         left[i] = fade.mix (x, filtered);
 
         if (right != nullptr)

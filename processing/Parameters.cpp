@@ -194,7 +194,7 @@ int orderFromText (const juce::String& text)
 
 bool textHoldsValue (const juce::String& parameterId, const juce::String& text)
 {
-    static const juce::StringArray switches { "drive_in", "filt_in", "gate_in", "eq_in",
+    static const juce::StringArray switches { "drive_in",   "filt_in",    "gate_in", "eq_in",
                                               "eq_lf_bell", "eq_hf_bell", "comp_in", "comp_auto" };
 
     if (switches.contains (parameterId))
@@ -227,19 +227,21 @@ juce::AudioProcessorValueTreeState::ParameterLayout Tinrack5Processor::createPar
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    const auto addFloat = [&layout] (const juce::String& id, const juce::String& name, juce::NormalisableRange<float> range,
-                                     float defaultValue, const char* label, TextRule toText, ValueRule fromText)
+    const auto addFloat = [&layout] (const juce::String& id, const juce::String& name,
+                                     juce::NormalisableRange<float> range, float defaultValue, const char* label,
+                                     TextRule toText, ValueRule fromText)
     {
-        layout.add (std::make_unique<Float> (juce::ParameterID { id, 1 }, name, range, defaultValue,
-                                             FloatAttributes()
-                                                 .withLabel (label)
-                                                 .withStringFromValueFunction ([toText] (float v, int)
-                                                                               { return toText (v); })
-                                                 .withValueFromStringFunction (fromText)));
+        layout.add (
+            std::make_unique<Float> (juce::ParameterID { id, 1 }, name, range, defaultValue,
+                                     FloatAttributes()
+                                         .withLabel (label)
+                                         .withStringFromValueFunction ([toText] (float v, int) { return toText (v); })
+                                         .withValueFromStringFunction (fromText)));
     };
 
-    const auto addSwitch = [&layout] (const char* id, const char* name)
-    { layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, false)); };
+    const auto addSwitch = [&layout] (const char* id, const char* name) {
+        layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, false));
+    };
 
     const auto linear = [] (float start, float end) { return juce::NormalisableRange<float> (start, end, 0.1f); };
 
@@ -268,10 +270,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout Tinrack5Processor::createPar
         float defaultHz;
     };
 
-    for (const auto& band : { Band { "Low", "eq_lf", 40.0, 600.0, 100.0f },
-                              Band { "Low-mid", "eq_lmf", 200.0, 3000.0, 500.0f },
-                              Band { "High-mid", "eq_hmf", 400.0, 6000.0, 2500.0f },
-                              Band { "High", "eq_hf", 900.0, 13000.0, 8000.0f } })
+    for (const auto& band :
+         { Band { "Low", "eq_lf", 40.0, 600.0, 100.0f }, Band { "Low-mid", "eq_lmf", 200.0, 3000.0, 500.0f },
+           Band { "High-mid", "eq_hmf", 400.0, 6000.0, 2500.0f }, Band { "High", "eq_hf", 900.0, 13000.0, 8000.0f } })
     {
         const auto prefix = juce::String ("EQ ") + band.name;
         const auto stem = juce::String (band.stem);

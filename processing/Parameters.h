@@ -9,11 +9,11 @@
 namespace ParameterIds
 {
 inline constexpr std::array<const char*, 33> all {
-    "input",       "drive_in",    "drive",       "drive_stage", "filt_in",     "hpf",         "lpf",
-    "gate_in",     "gate_thr",    "gate_range",  "gate_att",    "gate_hold",   "gate_rel",    "eq_in",
-    "eq_lf_freq",  "eq_lf_gain",  "eq_lmf_freq", "eq_lmf_gain", "eq_hmf_freq", "eq_hmf_gain", "eq_hf_freq",
-    "eq_hf_gain",  "eq_lf_bell",  "eq_hf_bell",  "comp_in",     "comp_thr",    "comp_ratio",  "comp_att",
-    "comp_rel",    "comp_makeup", "comp_auto",   "fader",       "order"
+    "input",      "drive_in",    "drive",       "drive_stage", "filt_in",     "hpf",         "lpf",
+    "gate_in",    "gate_thr",    "gate_range",  "gate_att",    "gate_hold",   "gate_rel",    "eq_in",
+    "eq_lf_freq", "eq_lf_gain",  "eq_lmf_freq", "eq_lmf_gain", "eq_hmf_freq", "eq_hmf_gain", "eq_hf_freq",
+    "eq_hf_gain", "eq_lf_bell",  "eq_hf_bell",  "comp_in",     "comp_thr",    "comp_ratio",  "comp_att",
+    "comp_rel",   "comp_makeup", "comp_auto",   "fader",       "order"
 };
 } // namespace ParameterIds
 

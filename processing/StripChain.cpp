@@ -52,12 +52,23 @@ void StripChain::run (double* left, double* right, int numSamples, int phase) no
     {
         switch (section)
         {
-            case driveSection: runIfActive (drive); break;
-            case filtersSection: runIfActive (filters); break;
-            case gateSection: runIfActive (gate); break;
-            case eqSection: runIfActive (eq); break;
-            case compSection: runIfActive (comp); break;
-            default: break;
+            case driveSection:
+                runIfActive (drive);
+                break;
+            case filtersSection:
+                runIfActive (filters);
+                break;
+            case gateSection:
+                runIfActive (gate);
+                break;
+            case eqSection:
+                runIfActive (eq);
+                break;
+            case compSection:
+                runIfActive (comp);
+                break;
+            default:
+                break;
         }
     }
 }

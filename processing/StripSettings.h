@@ -14,7 +14,7 @@ struct StripSettings
     int order = 0;       // 0..119
 
     bool drive_in = false;
-    double drive = 0.0; // 0..100
+    double drive = 0.0;  // 0..100
     int drive_stage = 0; // 0..2
 
     bool filt_in = false;

@@ -6,11 +6,11 @@
 #include <cmath>
 
 const std::array<const char*, Tinrack5Processor::numRawValues> Tinrack5Processor::rawValueIds {
-    "input",       "fader",       "order",       "drive_in",    "drive",       "drive_stage", "filt_in",
-    "hpf",         "lpf",         "gate_in",     "gate_thr",    "gate_range",  "gate_att",    "gate_hold",
-    "gate_rel",    "eq_in",       "eq_lf_freq",  "eq_lmf_freq", "eq_hmf_freq", "eq_hf_freq",  "eq_lf_gain",
-    "eq_lmf_gain", "eq_hmf_gain", "eq_hf_gain",  "eq_lf_bell",  "eq_hf_bell",  "comp_in",     "comp_thr",
-    "comp_ratio",  "comp_att",    "comp_rel",    "comp_makeup", "comp_auto"
+    "input",       "fader",       "order",      "drive_in",    "drive",       "drive_stage", "filt_in",
+    "hpf",         "lpf",         "gate_in",    "gate_thr",    "gate_range",  "gate_att",    "gate_hold",
+    "gate_rel",    "eq_in",       "eq_lf_freq", "eq_lmf_freq", "eq_hmf_freq", "eq_hf_freq",  "eq_lf_gain",
+    "eq_lmf_gain", "eq_hmf_gain", "eq_hf_gain", "eq_lf_bell",  "eq_hf_bell",  "comp_in",     "comp_thr",
+    "comp_ratio",  "comp_att",    "comp_rel",   "comp_makeup", "comp_auto"
 };
 
 namespace
@@ -163,10 +163,7 @@ bool Tinrack5Processor::acceptsMidi() const { return false; }
 bool Tinrack5Processor::producesMidi() const { return false; }
 bool Tinrack5Processor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* Tinrack5Processor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* Tinrack5Processor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
 
 bool Tinrack5Processor::hasEditor() const { return true; }
 

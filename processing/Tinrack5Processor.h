@@ -58,10 +58,40 @@ private:
     // The raw values, in the order the settings snapshot reads them.
     enum RawValue
     {
-        rawInput, rawFader, rawOrder, rawDriveIn, rawDrive, rawDriveStage, rawFiltIn, rawHpf, rawLpf, rawGateIn,
-        rawGateThr, rawGateRange, rawGateAtt, rawGateHold, rawGateRel, rawEqIn, rawEqLfFreq, rawEqLmfFreq,
-        rawEqHmfFreq, rawEqHfFreq, rawEqLfGain, rawEqLmfGain, rawEqHmfGain, rawEqHfGain, rawEqLfBell, rawEqHfBell,
-        rawCompIn, rawCompThr, rawCompRatio, rawCompAtt, rawCompRel, rawCompMakeup, rawCompAuto, numRawValues
+        rawInput,
+        rawFader,
+        rawOrder,
+        rawDriveIn,
+        rawDrive,
+        rawDriveStage,
+        rawFiltIn,
+        rawHpf,
+        rawLpf,
+        rawGateIn,
+        rawGateThr,
+        rawGateRange,
+        rawGateAtt,
+        rawGateHold,
+        rawGateRel,
+        rawEqIn,
+        rawEqLfFreq,
+        rawEqLmfFreq,
+        rawEqHmfFreq,
+        rawEqHfFreq,
+        rawEqLfGain,
+        rawEqLmfGain,
+        rawEqHmfGain,
+        rawEqHfGain,
+        rawEqLfBell,
+        rawEqHfBell,
+        rawCompIn,
+        rawCompThr,
+        rawCompRatio,
+        rawCompAtt,
+        rawCompRel,
+        rawCompMakeup,
+        rawCompAuto,
+        numRawValues
     };
 
     static const std::array<const char*, numRawValues> rawValueIds;

@@ -31,8 +31,8 @@ TEST (DriveSection, SmallSignalGainPerStageAndAmount)
         int stage;
         double amount, inputDbfs, gainDb, tolerance;
     } cases[] = {
-        { 0, 0.001, -40.0, 0.0, 0.05 }, { 0, 100.0, -40.0, 6.0, 0.05 },  { 0, 0.001, -20.0, 0.0, 0.1 },
-        { 0, 100.0, -20.0, 6.0, 0.3 },  { 1, 0.001, -40.0, 0.0, 0.05 },  { 1, 100.0, -40.0, 6.0, 0.05 },
+        { 0, 0.001, -40.0, 0.0, 0.05 }, { 0, 100.0, -40.0, 6.0, 0.05 }, { 0, 0.001, -20.0, 0.0, 0.1 },
+        { 0, 100.0, -20.0, 6.0, 0.3 },  { 1, 0.001, -40.0, 0.0, 0.05 }, { 1, 100.0, -40.0, 6.0, 0.05 },
         { 2, 0.001, -20.0, 0.0, 0.05 },
     };
 
@@ -62,8 +62,10 @@ TEST (DriveSection, ClipperLevelsAndKnees)
         const auto h = 1e-7;
         EXPECT_NEAR (DriveSection::clip (edge - h, 0.6, 0.45, 0.4), DriveSection::clip (edge + h, 0.6, 0.45, 0.4),
                      3e-7);
-        const auto slopeBelow = (DriveSection::clip (edge - h, 0.6, 0.45, 0.4) - DriveSection::clip (edge - 2 * h, 0.6, 0.45, 0.4)) / h;
-        const auto slopeAbove = (DriveSection::clip (edge + 2 * h, 0.6, 0.45, 0.4) - DriveSection::clip (edge + h, 0.6, 0.45, 0.4)) / h;
+        const auto slopeBelow =
+            (DriveSection::clip (edge - h, 0.6, 0.45, 0.4) - DriveSection::clip (edge - 2 * h, 0.6, 0.45, 0.4)) / h;
+        const auto slopeAbove =
+            (DriveSection::clip (edge + 2 * h, 0.6, 0.45, 0.4) - DriveSection::clip (edge + h, 0.6, 0.45, 0.4)) / h;
         EXPECT_NEAR (slopeBelow, slopeAbove, 1e-5) << "at " << edge;
     }
 }

@@ -24,11 +24,10 @@ TEST (EqSection, MeasuredBandsThroughTheSection)
         int band;
         double frequency, gainDb, probe, expectedDb, tolerance;
     } cases[] = {
-        { 1, 500.0, 6.0, 500.0, 6.0, 0.02 },    // a bell with Q 1.04
-        { 1, 500.0, -6.0, 500.0, -6.0, 0.02 },  // its exact inverse
+        { 1, 500.0, 6.0, 500.0, 6.0, 0.02 },      // a bell with Q 1.04
+        { 1, 500.0, -6.0, 500.0, -6.0, 0.02 },    // its exact inverse
         { 3, 13000.0, 15.0, 13000.0, 7.5, 0.05 }, // high shelf: half the gain at its frequency
-        { 3, 13000.0, 15.0, 20000.0, 12.1, 0.1 },
-        { 0, 100.0, 9.0, 30.0, 9.0, 0.3 },       // low shelf: full gain well below
+        { 3, 13000.0, 15.0, 20000.0, 12.1, 0.1 }, { 0, 100.0, 9.0, 30.0, 9.0, 0.3 }, // low shelf: full gain well below
     };
 
     for (const auto& c : cases)

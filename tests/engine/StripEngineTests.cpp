@@ -27,10 +27,7 @@ struct Stereo
     std::vector<float> left, right;
 };
 
-Stereo stereoNoise (int numSamples)
-{
-    return { noise (numSamples, 1), noise (numSamples, 2) };
-}
+Stereo stereoNoise (int numSamples) { return { noise (numSamples, 1), noise (numSamples, 2) }; }
 
 // Runs a whole signal through the engine in host blocks of the given sizes
 // (repeated), with the same settings for every block.

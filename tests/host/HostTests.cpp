@@ -167,8 +167,9 @@ TEST (Vst3Host, DefaultTextsAndTypedValues)
         const char* name;
         const char* text;
     } defaults[] = {
-        { "Input Gain", "0.0 dB" }, { "High-pass", "Off" },       { "Low-pass", "Off" },
-        { "Comp Ratio", "4:1" },    { "Fader", "0.0 dB" },        { "Drive Stage", "1" },
+        { "Input Gain", "0.0 dB" },  { "High-pass", "Off" },
+        { "Low-pass", "Off" },       { "Comp Ratio", "4:1" },
+        { "Fader", "0.0 dB" },       { "Drive Stage", "1" },
         { "Gate Attack", "0.5 ms" }, { "Order", "Drive > Filters > Gate > EQ > Comp" },
     };
 
@@ -204,8 +205,11 @@ TEST (Vst3Host, StateRoundTrip)
     {
         const char* name;
         float position;
-    } changes[] = { { "Input Gain", 0.25f }, { "Drive Stage", 1.0f }, { "Comp In", 1.0f },
-                    { "Low-pass", 0.4f },    { "Order", 60.0f / 119.0f } };
+    } changes[] = { { "Input Gain", 0.25f },
+                    { "Drive Stage", 1.0f },
+                    { "Comp In", 1.0f },
+                    { "Low-pass", 0.4f },
+                    { "Order", 60.0f / 119.0f } };
 
     for (const auto& change : changes)
         if (auto* parameter = parameterNamed (*source, change.name))

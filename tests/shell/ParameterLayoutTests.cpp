@@ -90,11 +90,9 @@ TEST (ParameterLayout, RangeMappings)
     const Case cases[] = {
         { "gate_hold", 0.5f, 125.0f, 1e-3f }, // skew 0.5: value = 500 p^2
         { "lpf", 0.5f, 2000.0f, 0.01f },      // logarithmic: geometric mean at mid travel
-        { "gate_rel", 0.5f, 100.0f, 1e-3f },
-        { "hpf", 1.0f, 3150.0f, 0.01f },
+        { "gate_rel", 0.5f, 100.0f, 1e-3f },   { "hpf", 1.0f, 3150.0f, 0.01f },
         { "input", 0.5123f, 0.5f, 1e-5f }, // linear, snapped to 0.1 steps
-        { "comp_makeup", 0.3f, -1.2f, 1e-5f },
-        { "fader", 0.3f, 0.3f, 0.0f },
+        { "comp_makeup", 0.3f, -1.2f, 1e-5f }, { "fader", 0.3f, 0.3f, 0.0f },
     };
 
     for (const auto& c : cases)

@@ -71,9 +71,7 @@ TEST (Processor, AudioThreadTakesOverARestoredMakeUpLevel)
     juce::MidiBuffer midi;
 
     const auto restoreLevel = [&processor] (const char* level)
-    {
-        restore (processor, stateBlock (juce::String ("<STATE autoMatchDb=\"") + level + "\"/>"));
-    };
+    { restore (processor, stateBlock (juce::String ("<STATE autoMatchDb=\"") + level + "\"/>")); };
 
     restoreLevel ("30");
     EXPECT_EQ (processor.savedAutoMatchDb(), 30.0f) << "saved as restored until a block takes it over";

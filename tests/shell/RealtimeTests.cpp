@@ -106,7 +106,8 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
 
         if (block % 400 == 0)
         {
-            restore (processor, stateBlock ("<STATE autoMatchDb=\"" + juce::String (unit (random) * 40.0f - 20.0f) + "\"/>"));
+            restore (processor,
+                     stateBlock ("<STATE autoMatchDb=\"" + juce::String (unit (random) * 40.0f - 20.0f) + "\"/>"));
         }
 
         const auto numSamples = blockSize (random);

@@ -16,10 +16,7 @@ juce::String xmlTextOf (const juce::MemoryBlock& block)
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
 }
 
-std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
-{
-    return juce::parseXML (xmlTextOf (block));
-}
+std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block) { return juce::parseXML (xmlTextOf (block)); }
 
 TEST (SavedState, ByteLayoutOfANewInstance)
 {

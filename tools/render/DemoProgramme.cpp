@@ -15,7 +15,10 @@ constexpr double musicEnd = 9.5;
 class Noise
 {
 public:
-    explicit Noise (unsigned seed) : state (seed) {}
+    explicit Noise (unsigned seed)
+        : state (seed)
+    {
+    }
 
     double next()
     {
@@ -103,10 +106,9 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
     const std::array<int, 8> bassLine { 33, 33, 36, 36, 31, 31, 29, 31 };
     const std::array<int, 8> melody { 57, 60, 64, 62, 60, 59, 57, 55 };
     // Formant frequencies of the vowels "a", "e", "o", "i", cycling per note.
-    const std::array<std::array<double, 3>, 4> vowels { { { 730, 1090, 2440 },
-                                                          { 530, 1840, 2480 },
-                                                          { 570, 840, 2410 },
-                                                          { 270, 2290, 3010 } } };
+    const std::array<std::array<double, 3>, 4> vowels {
+        { { 730, 1090, 2440 }, { 530, 1840, 2480 }, { 570, 840, 2410 }, { 270, 2290, 3010 } }
+    };
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -135,7 +137,8 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
                 const auto noise = snareNoise.next();
                 const auto bright = noise - 0.6 * snarePrevious;
                 snarePrevious = noise;
-                mix.add (0.35 * bright * decay (inBeat, 0.1) + 0.3 * std::sin (2.0 * pi * 190.0 * inBeat) * decay (inBeat, 0.06),
+                mix.add (0.35 * bright * decay (inBeat, 0.1)
+                             + 0.3 * std::sin (2.0 * pi * 190.0 * inBeat) * decay (inBeat, 0.06),
                          0.05);
             }
 

@@ -51,7 +51,8 @@ juce::Result applySettings (Tinrack5Processor& processor, const RenderOptions& o
             return juce::Result::fail ("unknown parameter '" + id + "' (see --help for the identifiers)");
 
         if (! textHoldsValue (id, text))
-            return juce::Result::fail ("'" + text + "' is not a value for " + id + " (" + parameter->getName (64) + ")");
+            return juce::Result::fail ("'" + text + "' is not a value for " + id + " (" + parameter->getName (64)
+                                       + ")");
 
         parameter->setValueNotifyingHost (parameter->getValueForText (text));
         applied.add (id + " = " + parameter->getCurrentValueAsText());
@@ -86,7 +87,8 @@ juce::Result formatFor (const juce::File& output, OutputFormat& chosen)
 bool isSameFile (const juce::File& a, const juce::File& b)
 {
     std::error_code error;
-    const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
+    const auto same =
+        std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
     return same || a == b;
 }
 
@@ -127,7 +129,8 @@ class ProgressBar
 {
 public:
     ProgressBar (juce::int64 totalSamples, double sampleRate)
-        : total (totalSamples), shown (totalSamples > (juce::int64) (20.0 * sampleRate) && isatty (STDERR_FILENO))
+        : total (totalSamples)
+        , shown (totalSamples > (juce::int64) (20.0 * sampleRate) && isatty (STDERR_FILENO))
     {
     }
 

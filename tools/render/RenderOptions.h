@@ -8,7 +8,7 @@
 // The command line of tinrack5-render.
 struct RenderOptions
 {
-    juce::String inputPath;  // empty with --demo
+    juce::String inputPath; // empty with --demo
     juce::String outputPath;
     bool demo = false;
     bool help = false;
