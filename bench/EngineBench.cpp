@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -25,27 +27,27 @@ StripSettings withSection (int section)
     switch (section)
     {
         case driveSection:
-            s.drive_in = true;
+            s.driveIn = true;
             s.drive = 45.0;
-            s.drive_stage = 1;
+            s.driveStage = 1;
             break;
         case filtersSection:
-            s.filt_in = true;
+            s.filtIn = true;
             s.hpf = 80.0;
             s.lpf = 12000.0;
             break;
         case gateSection:
-            s.gate_in = true;
-            s.gate_thr = -40.0;
+            s.gateIn = true;
+            s.gateThr = -40.0;
             break;
         case eqSection:
-            s.eq_in = true;
-            s.eq_gain = { 3.0, -2.0, 4.0, 2.5 };
+            s.eqIn = true;
+            s.eqGain = { 3.0, -2.0, 4.0, 2.5 };
             break;
         case compSection:
-            s.comp_in = true;
-            s.comp_thr = -24.0;
-            s.comp_auto = true;
+            s.compIn = true;
+            s.compThr = -24.0;
+            s.compAuto = true;
             break;
         default:
             break;
@@ -61,16 +63,16 @@ StripSettings fullStrip()
     const auto gate = withSection (gateSection);
     const auto eq = withSection (eqSection);
     const auto comp = withSection (compSection);
-    s.filt_in = true;
+    s.filtIn = true;
     s.hpf = filters.hpf;
     s.lpf = filters.lpf;
-    s.gate_in = true;
-    s.gate_thr = gate.gate_thr;
-    s.eq_in = true;
-    s.eq_gain = eq.eq_gain;
-    s.comp_in = true;
-    s.comp_thr = comp.comp_thr;
-    s.comp_auto = true;
+    s.gateIn = true;
+    s.gateThr = gate.gateThr;
+    s.eqIn = true;
+    s.eqGain = eq.eqGain;
+    s.compIn = true;
+    s.compThr = comp.compThr;
+    s.compAuto = true;
     return s;
 }
 
@@ -82,9 +84,9 @@ StripSettings fullStripElsewhere()
     s.drive = 70.0;
     s.hpf = 160.0;
     s.lpf = 6000.0;
-    s.eq_freq = { 200.0, 900.0, 4000.0, 11000.0 };
-    s.eq_gain = { -4.0, 3.0, -2.0, -3.5 };
-    s.comp_makeup = 3.0;
+    s.eqFreq = { 200.0, 900.0, 4000.0, 11000.0 };
+    s.eqGain = { -4.0, 3.0, -2.0, -3.5 };
+    s.compMakeup = 3.0;
     s.input = 2.0;
     s.fader = 0.7;
     return s;
@@ -169,15 +171,15 @@ void sectionGliding (benchmark::State& state)
     b.drive = 80.0;
     b.hpf = 200.0;
     b.lpf = 5000.0;
-    b.eq_freq = { 300.0, 1200.0, 5000.0, 10000.0 };
-    b.eq_gain = { -5.0, 6.0, -3.0, 9.0 };
+    b.eqFreq = { 300.0, 1200.0, 5000.0, 10000.0 };
+    b.eqGain = { -5.0, 6.0, -3.0, 9.0 };
     runEngine (state, a, [a, b] (long block) { return block % 2 == 0 ? b : a; });
 }
 
 void driveStage (benchmark::State& state)
 {
     auto s = withSection (driveSection);
-    s.drive_stage = (int) state.range (0);
+    s.driveStage = (int) state.range (0);
     steady (state, s);
 }
 
@@ -221,3 +223,4 @@ BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
 BENCHMARK (fullStripSteady);
 BENCHMARK (fullStripGliding)->Arg (1)->Arg (30)->ArgName ("blocksPerTarget");
 BENCHMARK (fullStripCrossfading);
+} // namespace tinrack

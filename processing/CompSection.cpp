@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double autoMatchLimitDb = 18.0;
@@ -109,18 +111,18 @@ double CompSection::totalMakeupGain() const noexcept
 void CompSection::applySettings (const StripSettings& settings, bool force) noexcept
 {
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.comp_in;
+    fade.on = settings.compIn;
 
-    thresholdDb = std::clamp (settings.comp_thr, -60.0, 0.0);
-    ratio = std::clamp (settings.comp_ratio, 1.0, 20.0);
+    thresholdDb = std::clamp (settings.compThr, -60.0, 0.0);
+    ratio = std::clamp (settings.compRatio, 1.0, 20.0);
     slope = 1.0 / ratio - 1.0;
-    attackCoefficient = std::exp (-1.0 / (std::clamp (settings.comp_att, 0.1, 100.0) * 0.001 * sampleRate));
-    releaseCoefficient = std::exp (-1.0 / (std::clamp (settings.comp_rel, 10.0, 2000.0) * 0.001 * sampleRate));
-    makeupDb = std::clamp (settings.comp_makeup, -12.0, 24.0);
+    attackCoefficient = std::exp (-1.0 / (std::clamp (settings.compAtt, 0.1, 100.0) * 0.001 * sampleRate));
+    releaseCoefficient = std::exp (-1.0 / (std::clamp (settings.compRel, 10.0, 2000.0) * 0.001 * sampleRate));
+    makeupDb = std::clamp (settings.compMakeup, -12.0, 24.0);
 
-    if (settings.comp_auto != autoMakeup)
+    if (settings.compAuto != autoMakeup)
     {
-        autoMakeup = settings.comp_auto;
+        autoMakeup = settings.compAuto;
 
         if (autoMakeup)
             restartLearning();
@@ -281,3 +283,4 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
             right[i] = fade.mix (xR, gain * xR);
     }
 }
+} // namespace tinrack

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // A stereo-linked feed-forward compressor: the louder channel's peak, a gain
 // computer in dB with a 6 dB soft knee, and the gain change smoothed in dB
 // with separate attack and release.
@@ -92,3 +94,4 @@ private:
     double slowCoefficient = 0.0;
     double fastCoefficient = 0.0;
 };
+} // namespace tinrack

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
@@ -120,10 +122,10 @@ void DriveSection::prepare (double newSampleRate) noexcept
 void DriveSection::applySettings (const StripSettings& settings, bool force) noexcept
 {
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.drive_in && settings.drive > 0.0;
+    fade.on = settings.driveIn && settings.drive > 0.0;
     amount.setTarget (std::clamp (settings.drive, 0.0, 100.0) / 100.0, rampTicks);
 
-    const auto wanted = std::clamp (settings.drive_stage, 0, 2);
+    const auto wanted = std::clamp (settings.driveStage, 0, 2);
 
     if (wanted != stage)
     {
@@ -336,3 +338,4 @@ double DriveSection::shape (int index, ChannelState& state, double x, double pos
     state.dcOut = y;
     return y;
 }
+} // namespace tinrack

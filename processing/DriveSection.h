@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // The saturation stage. Three memoryless curves at the host rate, each
 // anti-aliased by antiderivatives (the output is the curve's mean over the
 // straight line between the previous and the present input, in closed form):
@@ -85,3 +87,4 @@ private:
     double envelopeAttack = 0.0;
     double envelopeRelease = 0.0;
 };
+} // namespace tinrack

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 EqSection::EqSection() noexcept
 {
     const std::array<std::pair<double, double>, numBands> ranges {
@@ -52,19 +54,19 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
     const auto wasIdle = fade.isIdle();
     const auto snap = force || wasIdle;
     const auto allFlat =
-        std::all_of (settings.eq_gain.begin(), settings.eq_gain.end(), [] (double g) { return g == 0.0; });
-    fade.on = settings.eq_in && ! allFlat;
+        std::all_of (settings.eqGain.begin(), settings.eqGain.end(), [] (double g) { return g == 0.0; });
+    fade.on = settings.eqIn && ! allFlat;
 
     for (size_t k = 0; k < bands.size(); ++k)
     {
         auto& band = bands[k];
         band.logFrequency.setTarget (
-            std::log (std::clamp (settings.eq_freq[k], band.lowestFrequency, band.highestFrequency)), rampTicks);
-        band.gainDb.setTarget (std::clamp (settings.eq_gain[k], -15.0, 15.0), rampTicks);
+            std::log (std::clamp (settings.eqFreq[k], band.lowestFrequency, band.highestFrequency)), rampTicks);
+        band.gainDb.setTarget (std::clamp (settings.eqGain[k], -15.0, 15.0), rampTicks);
 
         if (band.switchable)
         {
-            const auto wanted = (k == 0 ? settings.eq_lf_bell : settings.eq_hf_bell) ? 1 : 0;
+            const auto wanted = (k == 0 ? settings.eqLfBell : settings.eqHfBell) ? 1 : 0;
 
             if (wanted != band.currentSet)
             {
@@ -216,3 +218,4 @@ void EqSection::processSpan (double* left, double* right, int count) noexcept
             right[i] = fade.mix (inR, xR);
     }
 }
+} // namespace tinrack

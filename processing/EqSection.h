@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // The four-band equaliser, bands in series: a low shelf, two bells and a high
 // shelf, the outer two switchable to bells. Gains of +-15 dB; the bells narrow
 // as their gain grows; a cut is the exact inverse of the boost of the same
@@ -69,3 +71,4 @@ private:
     double setCrossfadeStep = 1.0 / 960.0;
     std::array<EqBand, numBands> bands {};
 };
+} // namespace tinrack

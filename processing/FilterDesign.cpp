@@ -5,6 +5,8 @@
 #include <cmath>
 #include <complex>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
@@ -383,3 +385,4 @@ double magnitudeDb (const BiquadCoefficients& bq, double f, double fs) noexcept
     const auto response = (bq.b0 + z * (bq.b1 + z * bq.b2)) / (1.0 + z * (bq.a1 + z * bq.a2));
     return 20.0 * std::log10 (std::abs (response));
 }
+} // namespace tinrack

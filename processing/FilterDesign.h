@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace tinrack
+{
 // Second-order filters for the filters section and the EQ. Every filter is
 // designed as a biquad whose magnitude follows its analog prototype up to the
 // Nyquist frequency (impulse-invariant poles, a numerator matched in magnitude,
@@ -134,3 +136,4 @@ BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double
 
 // The biquad's magnitude in dB at frequency f: for tests and displays, not audio.
 double magnitudeDb (const BiquadCoefficients& biquad, double f, double fs) noexcept;
+} // namespace tinrack

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 FiltersSection::FiltersSection() noexcept
 {
     // Until settings arrive, each filter stands at the working end of its range.
@@ -33,7 +35,7 @@ void FiltersSection::applySettings (const StripSettings& settings, bool force) n
     const auto highOn = settings.hpf >= lowestHighPass;
     const auto lowOn = settings.lpf <= highestLowPass;
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.filt_in && (highOn || lowOn);
+    fade.on = settings.filtIn && (highOn || lowOn);
 
     const auto snap = force || wasIdle;
     highPassUnit.set (highOn, std::clamp (settings.hpf, lowestHighPass, 3150.0), snap, rampTicks, sampleRate);
@@ -162,3 +164,4 @@ void FiltersSection::processSpan (double* left, double* right, int count) noexce
         }
     }
 }
+} // namespace tinrack

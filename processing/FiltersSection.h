@@ -4,6 +4,8 @@
 #include "Ramps.h"
 #include "StripSettings.h"
 
+namespace tinrack
+{
 // The high-pass and low-pass stage: two second-order Butterworth filters (12 dB
 // per octave, exactly -3.01 dB at the set frequency), high-pass first, run as
 // state-variable filters. Each filter has an "Off" end of its range, fades in
@@ -55,3 +57,4 @@ private:
     PassFilter highPassUnit;
     PassFilter lowPassUnit;
 };
+} // namespace tinrack

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double hysteresisDb = 4.0;
@@ -22,13 +24,13 @@ void GateSection::prepare (double newSampleRate) noexcept
 void GateSection::applySettings (const StripSettings& settings, bool) noexcept
 {
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.gate_in;
+    fade.on = settings.gateIn;
 
-    const auto thresholdDb = std::clamp (settings.gate_thr, -80.0, 0.0);
-    const auto rangeDb = std::clamp (settings.gate_range, 0.0, 80.0);
-    const auto attackMs = std::clamp (settings.gate_att, 0.1, 50.0);
-    const auto holdMs = std::clamp (settings.gate_hold, 0.0, 500.0);
-    const auto releaseMs = std::clamp (settings.gate_rel, 5.0, 2000.0);
+    const auto thresholdDb = std::clamp (settings.gateThr, -80.0, 0.0);
+    const auto rangeDb = std::clamp (settings.gateRange, 0.0, 80.0);
+    const auto attackMs = std::clamp (settings.gateAtt, 0.1, 50.0);
+    const auto holdMs = std::clamp (settings.gateHold, 0.0, 500.0);
+    const auto releaseMs = std::clamp (settings.gateRel, 5.0, 2000.0);
 
     openThreshold = std::pow (10.0, thresholdDb / 20.0);
     closeThreshold = std::pow (10.0, (thresholdDb - hysteresisDb) / 20.0);
@@ -94,3 +96,4 @@ void GateSection::run (double* left, double* right, int numSamples, int) noexcep
     if (fade.isIdle())
         clear();
 }
+} // namespace tinrack

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <optional>
 
+namespace tinrack
+{
 namespace
 {
 juce::String fixed (double value, int decimals)
@@ -301,3 +303,4 @@ juce::AudioProcessorValueTreeState::ParameterLayout Tinrack5Processor::createPar
 
     return layout;
 }
+} // namespace tinrack

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // The parameter identifiers, in the order the host lists the parameters. These
 // are what hosts store in projects and automation: never rename one.
 namespace ParameterIds
@@ -49,3 +51,4 @@ int orderFromText (const juce::String& text);
 // read a text without one as 0, the way hosts expect; a tool that takes values
 // from people can use this to say what is wrong instead.
 bool textHoldsValue (const juce::String& parameterId, const juce::String& text);
+} // namespace tinrack

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tinrack
+{
 void StripChain::prepare (double sampleRate) noexcept
 {
     drive.prepare (sampleRate);
@@ -72,3 +74,4 @@ void StripChain::run (double* left, double* right, int numSamples, int phase) no
         }
     }
 }
+} // namespace tinrack

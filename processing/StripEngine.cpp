@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSettings& newSettings) noexcept
 {
     stereo = isStereo;
@@ -178,3 +180,4 @@ void StripEngine::loadAutoMatchDb (double levelDb) noexcept
     for (auto& chain : chains)
         chain.comp.loadAutoMatchDb (levelDb);
 }
+} // namespace tinrack

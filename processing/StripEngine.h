@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // The signal path: input gain, the five sections in the chosen order, fader.
 //
 // The engine holds two complete chains. Changing the order while anything is
@@ -68,3 +70,4 @@ private:
     int controlPhase = 0;
     std::array<double, subBlockSize> workLeft {}, workRight {}, previousLeft {}, previousRight {};
 };
+} // namespace tinrack

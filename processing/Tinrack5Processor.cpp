@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tinrack
+{
 const std::array<const char*, Tinrack5Processor::numRawValues> Tinrack5Processor::rawValueIds {
     "input",       "fader",       "order",      "drive_in",    "drive",       "drive_stage", "filt_in",
     "hpf",         "lpf",         "gate_in",    "gate_thr",    "gate_range",  "gate_att",    "gate_hold",
@@ -62,30 +64,30 @@ StripSettings Tinrack5Processor::readSettings() const noexcept
     s.input = raw (rawInput);
     s.fader = raw (rawFader);
     s.order = rounded (rawOrder, numOrders - 1);
-    s.drive_in = isOn (rawDriveIn);
+    s.driveIn = isOn (rawDriveIn);
     s.drive = raw (rawDrive);
-    s.drive_stage = rounded (rawDriveStage, 2);
-    s.filt_in = isOn (rawFiltIn);
+    s.driveStage = rounded (rawDriveStage, 2);
+    s.filtIn = isOn (rawFiltIn);
     s.hpf = raw (rawHpf);
     s.lpf = raw (rawLpf);
-    s.gate_in = isOn (rawGateIn);
-    s.gate_thr = raw (rawGateThr);
-    s.gate_range = raw (rawGateRange);
-    s.gate_att = raw (rawGateAtt);
-    s.gate_hold = raw (rawGateHold);
-    s.gate_rel = raw (rawGateRel);
-    s.eq_in = isOn (rawEqIn);
-    s.eq_freq = { raw (rawEqLfFreq), raw (rawEqLmfFreq), raw (rawEqHmfFreq), raw (rawEqHfFreq) };
-    s.eq_gain = { raw (rawEqLfGain), raw (rawEqLmfGain), raw (rawEqHmfGain), raw (rawEqHfGain) };
-    s.eq_lf_bell = isOn (rawEqLfBell);
-    s.eq_hf_bell = isOn (rawEqHfBell);
-    s.comp_in = isOn (rawCompIn);
-    s.comp_thr = raw (rawCompThr);
-    s.comp_ratio = raw (rawCompRatio);
-    s.comp_att = raw (rawCompAtt);
-    s.comp_rel = raw (rawCompRel);
-    s.comp_makeup = raw (rawCompMakeup);
-    s.comp_auto = isOn (rawCompAuto);
+    s.gateIn = isOn (rawGateIn);
+    s.gateThr = raw (rawGateThr);
+    s.gateRange = raw (rawGateRange);
+    s.gateAtt = raw (rawGateAtt);
+    s.gateHold = raw (rawGateHold);
+    s.gateRel = raw (rawGateRel);
+    s.eqIn = isOn (rawEqIn);
+    s.eqFreq = { raw (rawEqLfFreq), raw (rawEqLmfFreq), raw (rawEqHmfFreq), raw (rawEqHfFreq) };
+    s.eqGain = { raw (rawEqLfGain), raw (rawEqLmfGain), raw (rawEqHmfGain), raw (rawEqHfGain) };
+    s.eqLfBell = isOn (rawEqLfBell);
+    s.eqHfBell = isOn (rawEqHfBell);
+    s.compIn = isOn (rawCompIn);
+    s.compThr = raw (rawCompThr);
+    s.compRatio = raw (rawCompRatio);
+    s.compAtt = raw (rawCompAtt);
+    s.compRel = raw (rawCompRel);
+    s.compMakeup = raw (rawCompMakeup);
+    s.compAuto = isOn (rawCompAuto);
     return s;
 }
 
@@ -232,3 +234,4 @@ bool Tinrack5Processor::isBusesLayoutSupported (const BusesLayout& layouts) cons
 
     return layouts.getMainInputChannelSet() == out;
 }
+} // namespace tinrack

@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 
+namespace tinrack
+{
 class Tinrack5Processor : public juce::AudioProcessor
 {
 public:
@@ -108,3 +110,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tinrack5Processor)
 };
+} // namespace tinrack

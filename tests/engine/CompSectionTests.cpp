@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -13,7 +15,7 @@ constexpr double rate = 48000.0;
 StripSettings compOn()
 {
     StripSettings s; // threshold -20 dB, ratio 4:1, attack 10 ms, release 150 ms
-    s.comp_in = true;
+    s.compIn = true;
     return s;
 }
 
@@ -49,7 +51,7 @@ TEST (CompSection, StaticCurveWithSoftKnee)
     for (const auto& c : cases)
     {
         auto settings = compOn();
-        settings.comp_ratio = c.ratio;
+        settings.compRatio = c.ratio;
         SectionHarness<CompSection> comp (rate, settings);
         std::vector<double> level (48000, gainOf (c.levelDb));
         comp.process (level);
@@ -85,7 +87,7 @@ TEST (CompSection, MakeUpTableInterpolation)
 TEST (CompSection, AutomaticMakeUpLearnsTheMeasuredLoss)
 {
     auto settings = compOn();
-    settings.comp_auto = true;
+    settings.compAuto = true;
     SectionHarness<CompSection> comp (rate, settings);
 
     for (int second = 0; second < 14; ++second)
@@ -98,7 +100,7 @@ TEST (CompSection, AutomaticMakeUpLearnsTheMeasuredLoss)
 TEST (CompSection, SilenceTeachesNothing)
 {
     auto settings = compOn();
-    settings.comp_auto = true;
+    settings.compAuto = true;
     SectionHarness<CompSection> comp (rate, settings);
     feed (comp, square (1000.0, gainOf (-10.0), 96000), square (1000.0, gainOf (-10.0), 96000));
 
@@ -129,7 +131,7 @@ TEST (CompSection, MakeUpKnobGlidesToItsLevel)
 {
     SectionHarness<CompSection> comp (rate, compOn());
     auto louder = compOn();
-    louder.comp_makeup = 6.0;
+    louder.compMakeup = 6.0;
     comp.apply (louder);
 
     std::vector<double> quiet (48000, gainOf (-40.0));
@@ -138,3 +140,4 @@ TEST (CompSection, MakeUpKnobGlidesToItsLevel)
     EXPECT_NEAR (decibels (quiet.back() / gainOf (-40.0)), 6.0, 0.01);
 }
 } // namespace
+} // namespace tinrack

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -11,9 +13,9 @@ constexpr double rate = 48000.0;
 StripSettings driven (int stage, double amount)
 {
     StripSettings s;
-    s.drive_in = true;
+    s.driveIn = true;
     s.drive = amount;
-    s.drive_stage = stage;
+    s.driveStage = stage;
     return s;
 }
 
@@ -130,3 +132,4 @@ TEST (DriveSection, StageChangeCrossfadesAndALaterChangeWaits)
     EXPECT_EQ (drive.section.stageCrossfadePosition(), 0.0);
 }
 } // namespace
+} // namespace tinrack

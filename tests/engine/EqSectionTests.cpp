@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -11,9 +13,9 @@ constexpr double rate = 48000.0;
 StripSettings eqWith (int band, double frequency, double gainDb)
 {
     StripSettings s;
-    s.eq_in = true;
-    s.eq_freq[(size_t) band] = frequency;
-    s.eq_gain[(size_t) band] = gainDb;
+    s.eqIn = true;
+    s.eqFreq[(size_t) band] = frequency;
+    s.eqGain[(size_t) band] = gainDb;
     return s;
 }
 
@@ -50,7 +52,7 @@ TEST (EqSection, FlatBandsAreSkippedAndHoldNoMemory)
     // Back to 0 dB (with another band keeping the section in): once the gain
     // has glided down, the band keeps no history.
     auto flat = eqWith (1, 1000.0, 0.0);
-    flat.eq_gain[3] = 3.0;
+    flat.eqGain[3] = 3.0;
     section.apply (flat);
     auto signal = sine (1000.0, 0.1, rate, 4800);
     section.process (signal);
@@ -76,7 +78,7 @@ TEST (EqSection, ShelfToBellCrossfadesAndALaterChangeWaits)
     auto shelf = eqWith (0, 200.0, 8.0);
     SectionHarness<EqSection> section (rate, shelf);
     auto bell = shelf;
-    bell.eq_lf_bell = true;
+    bell.eqLfBell = true;
 
     std::vector<double> signal (480, 0.1);
     section.process (signal);
@@ -108,7 +110,7 @@ TEST (EqSection, SetCrossfadeIsSmooth)
     section.process (signal);
 
     auto bell = shelf;
-    bell.eq_lf_bell = true;
+    bell.eqLfBell = true;
     section.apply (bell);
     auto after = sine (100.0, 0.1, rate, 9600 * 2);
     std::copy (after.begin() + 9600, after.end(), after.begin());
@@ -122,3 +124,4 @@ TEST (EqSection, SetCrossfadeIsSmooth)
         ASSERT_LT (std::abs (after[i] - after[i - 1]), 1.5 * largestStep) << "sample " << i;
 }
 } // namespace
+} // namespace tinrack

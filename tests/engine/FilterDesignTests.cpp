@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace tinrack
+{
 namespace
 {
 const double minus3Db = 20.0 * std::log10 (butterworthQ);
@@ -430,3 +432,4 @@ TEST (FilterDesign, EveryRateAndSettingGivesAStableFilter)
     }
 }
 } // namespace
+} // namespace tinrack

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -11,7 +13,7 @@ constexpr double rate = 48000.0;
 StripSettings filters (double hpf, double lpf)
 {
     StripSettings s;
-    s.filt_in = true;
+    s.filtIn = true;
     s.hpf = hpf;
     s.lpf = lpf;
     return s;
@@ -85,3 +87,4 @@ TEST (FiltersSection, BothFiltersOffFadesTheSectionOutThenIdles)
         << "faded out at the frequency it had";
 }
 } // namespace
+} // namespace tinrack

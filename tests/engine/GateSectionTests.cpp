@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -11,7 +13,7 @@ constexpr double rate = 48000.0;
 StripSettings gateOn()
 {
     StripSettings s; // threshold -50 dB, range 30 dB, attack 0.5 ms, hold 50 ms, release 150 ms
-    s.gate_in = true;
+    s.gateIn = true;
     return s;
 }
 
@@ -81,7 +83,7 @@ TEST (GateSection, HysteresisKeepsItsStateBetweenTheThresholds)
 TEST (GateSection, ZeroHoldClosesOnTheFirstQuietSample)
 {
     auto settings = gateOn();
-    settings.gate_hold = 0.0;
+    settings.gateHold = 0.0;
     SectionHarness<GateSection> gate (rate, settings);
 
     auto input = std::vector<double> (50, 0.1);
@@ -101,7 +103,7 @@ TEST (GateSection, ZeroHoldClosesOnTheFirstQuietSample)
 TEST (GateSection, ZeroRangePassesEverything)
 {
     auto settings = gateOn();
-    settings.gate_range = 0.0;
+    settings.gateRange = 0.0;
     SectionHarness<GateSection> gate (rate, settings);
     auto signal = sine (440.0, gainOf (-70.0), rate, 4800);
     const auto original = signal;
@@ -116,7 +118,7 @@ TEST (GateSection, NewThresholdAppliesWithoutResettingTheGate)
     ASSERT_TRUE (gate.section.isOpen());
 
     auto higher = gateOn();
-    higher.gate_thr = -10.0; // now 0.1 (-20 dBFS) is below even the closing level
+    higher.gateThr = -10.0; // now 0.1 (-20 dBFS) is below even the closing level
     gate.apply (higher);
     EXPECT_TRUE (gate.section.isOpen());
     EXPECT_EQ (gate.section.currentGain(), 1.0);
@@ -127,3 +129,4 @@ TEST (GateSection, NewThresholdAppliesWithoutResettingTheGate)
     EXPECT_LT (gains.back(), 1.0);
 }
 } // namespace
+} // namespace tinrack

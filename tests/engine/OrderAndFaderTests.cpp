@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 
+namespace tinrack
+{
 namespace
 {
 struct OrderCase
@@ -87,3 +89,4 @@ TEST (FaderLaw, DecibelsToPositionInvertsTheLaw)
         EXPECT_NEAR (faderPositionToDb (faderDbToPosition (db)), db, 1e-4) << "dB " << db;
 }
 } // namespace
+} // namespace tinrack

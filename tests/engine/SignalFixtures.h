@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace tinrack
+{
 // Small generated signals and measurements for the engine's tests.
 
 constexpr double testPi = 3.14159265358979323846;
@@ -97,3 +99,4 @@ double sineGainDb (SectionHarness<Section>& section, double frequency, double am
     section.process (signal);
     return sineLevelDb (signal, signal.size() / 2, signal.size()) - decibels (amplitude);
 }
+} // namespace tinrack

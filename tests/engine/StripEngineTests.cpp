@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -49,14 +51,14 @@ void processInBlocks (StripEngine& engine, Stereo& audio, const StripSettings& s
 StripSettings everySectionIn()
 {
     StripSettings s;
-    s.drive_in = true;
+    s.driveIn = true;
     s.drive = 40.0;
-    s.drive_stage = 1;
-    s.gate_in = true;
-    s.gate_thr = -40.0;
-    s.comp_in = true;
-    s.comp_thr = -24.0;
-    s.comp_auto = true;
+    s.driveStage = 1;
+    s.gateIn = true;
+    s.gateThr = -40.0;
+    s.compIn = true;
+    s.compThr = -24.0;
+    s.compAuto = true;
     return s;
 }
 
@@ -74,9 +76,9 @@ TEST (StripEngine, EverythingOutLeavesTheBufferUntouchedWhileTheGridRuns)
     EXPECT_EQ (engine.controlGridPhase(), 1000 % 32);
 
     StripSettings switchedButNeutral;
-    switchedButNeutral.drive_in = true; // drive at 0 keeps the section out
-    switchedButNeutral.filt_in = true;  // both filters at their "Off" ends
-    switchedButNeutral.eq_in = true;    // all bands at 0 dB
+    switchedButNeutral.driveIn = true; // drive at 0 keeps the section out
+    switchedButNeutral.filtIn = true;  // both filters at their "Off" ends
+    switchedButNeutral.eqIn = true;    // all bands at 0 dB
     processInBlocks (engine, audio, switchedButNeutral, { 333 });
     EXPECT_EQ (audio.left, original.left);
     EXPECT_EQ (engine.controlGridPhase(), 2000 % 32);
@@ -240,9 +242,9 @@ TEST (StripEngine, HostBlockSizesDoNotChangeTheOutput)
 TEST (StripEngine, SectionSwitchFadesLinearlyAndIdlesAfterwards)
 {
     StripSettings gated;
-    gated.gate_in = true;
-    gated.gate_thr = 0.0;    // never opens for this signal
-    gated.gate_range = 80.0; // floor gain 1e-4
+    gated.gateIn = true;
+    gated.gateThr = 0.0;    // never opens for this signal
+    gated.gateRange = 80.0; // floor gain 1e-4
 
     StripEngine engine;
     engine.prepare (rate, false, {});
@@ -262,7 +264,7 @@ TEST (StripEngine, SectionSwitchFadesLinearlyAndIdlesAfterwards)
 
     std::vector<float> after (2000, 0.5f);
     auto switchedOut = gated;
-    switchedOut.gate_in = false;
+    switchedOut.gateIn = false;
     engine.setSettings (switchedOut);
     engine.processBlock (after.data(), nullptr, (int) after.size());
     EXPECT_NEAR (after[239], 0.5 * (0.5 + 0.5 * floorGain), 1e-4);
@@ -286,3 +288,4 @@ TEST (StripEngine, MonoRunsOneChannelOnly)
         ASSERT_NEAR (left[i], expected[i] * gainOf (-6.0), 1e-6);
 }
 } // namespace
+} // namespace tinrack

@@ -2,6 +2,8 @@
 
 #include "processing/Parameters.h"
 
+namespace tinrack
+{
 namespace
 {
 struct Row
@@ -104,3 +106,4 @@ TEST (ParameterLayout, RangeMappings)
     EXPECT_NEAR (range.convertTo0to1 (std::sqrt (20.0f * 3150.0f)), 0.5f, 1e-6f);
 }
 } // namespace
+} // namespace tinrack

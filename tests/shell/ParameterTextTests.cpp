@@ -2,6 +2,8 @@
 
 #include "processing/Parameters.h"
 
+namespace tinrack
+{
 namespace
 {
 struct TextCase
@@ -150,3 +152,4 @@ TEST (ParameterText, TypedTextsOfTheRangeEndsRoundTrip)
     }
 }
 } // namespace
+} // namespace tinrack

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 // Reads and writes parameters by identifier in their own units, the way the
 // host and the face reach them.
 inline juce::RangedAudioParameter& parameterOf (Tinrack5Processor& processor, const juce::String& id)
@@ -51,3 +53,4 @@ inline juce::MemoryBlock stateBlock (const juce::String& text)
 
     return block;
 }
+} // namespace tinrack

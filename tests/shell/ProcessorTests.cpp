@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace tinrack
+{
 namespace
 {
 using Set = juce::AudioChannelSet;
@@ -117,14 +119,14 @@ TEST (Processor, ReadsTheSettingsSnapshotFromTheParameters)
 
     const auto s = processor.readSettings();
     EXPECT_DOUBLE_EQ (s.input, -4.5);
-    EXPECT_EQ (s.drive_stage, 2);
+    EXPECT_EQ (s.driveStage, 2);
     EXPECT_EQ (s.order, 77);
-    EXPECT_TRUE (s.comp_in);
-    EXPECT_FALSE (s.gate_in);
-    EXPECT_DOUBLE_EQ (s.eq_gain[2], 6.5);
-    EXPECT_NEAR (s.eq_freq[0], 250.0, 0.01);
+    EXPECT_TRUE (s.compIn);
+    EXPECT_FALSE (s.gateIn);
+    EXPECT_DOUBLE_EQ (s.eqGain[2], 6.5);
+    EXPECT_NEAR (s.eqFreq[0], 250.0, 0.01);
     EXPECT_DOUBLE_EQ (s.fader, 0.5);
-    EXPECT_DOUBLE_EQ (s.comp_ratio, 4.0);
+    EXPECT_DOUBLE_EQ (s.compRatio, 4.0);
 }
 
 TEST (Processor, ValuesThatAreNotNumbersReadAsZero)
@@ -136,9 +138,9 @@ TEST (Processor, ValuesThatAreNotNumbersReadAsZero)
 
     const auto s = processor.readSettings();
     EXPECT_EQ (s.order, 0);
-    EXPECT_EQ (s.drive_stage, 0);
+    EXPECT_EQ (s.driveStage, 0);
     EXPECT_EQ (s.input, 0.0);
-    EXPECT_FALSE (s.comp_in);
+    EXPECT_FALSE (s.compIn);
 }
 
 // Fills both channels with a constant and processes it in 480-sample blocks.
@@ -199,3 +201,4 @@ TEST (Processor, EditorOpensPaintsAndCloses)
     editor->paintEntireComponent (g, false);
 }
 } // namespace
+} // namespace tinrack

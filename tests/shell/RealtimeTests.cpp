@@ -55,6 +55,8 @@ void operator delete[] (void* memory, std::align_val_t) noexcept { std::free (me
 void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
 void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
 
+namespace tinrack
+{
 namespace
 {
 struct Layout
@@ -144,3 +146,4 @@ INSTANTIATE_TEST_SUITE_P (SampleRatesAndLayouts, RealtimeProcessing,
                           ::testing::Values (Layout { 44100.0, 2 }, Layout { 48000.0, 1 }, Layout { 96000.0, 2 },
                                              Layout { 192000.0, 2 }));
 } // namespace
+} // namespace tinrack

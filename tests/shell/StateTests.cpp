@@ -2,6 +2,8 @@
 
 #include "processing/Parameters.h"
 
+namespace tinrack
+{
 namespace
 {
 std::uint32_t littleEndianAt (const juce::MemoryBlock& block, size_t offset)
@@ -157,3 +159,4 @@ TEST (SavedState, DamagedBlocksChangeNothing)
     }
 }
 } // namespace
+} // namespace tinrack

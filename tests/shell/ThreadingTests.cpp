@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+namespace tinrack
+{
 namespace
 {
 TEST (Threading, AudioRunsWhileStatesAndParametersChangeElsewhere)
@@ -85,3 +87,4 @@ TEST (Threading, AudioRunsWhileStatesAndParametersChangeElsewhere)
     EXPECT_EQ (feed.blockCount.load(), (std::uint32_t) blocks.load());
 }
 } // namespace
+} // namespace tinrack

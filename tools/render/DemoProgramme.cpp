@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
@@ -198,3 +200,4 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
     buffer.applyGain (0.5f / buffer.getMagnitude (0, numSamples));
     return buffer;
 }
+} // namespace tinrack

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <unistd.h>
 
+namespace tinrack
+{
 namespace
 {
 juce::File fileFromArgument (const juce::String& path)
@@ -328,6 +330,7 @@ int render (const RenderOptions& options)
     return 0;
 }
 } // namespace
+} // namespace tinrack
 
 int main (int argc, char* argv[])
 {
@@ -336,9 +339,9 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    RenderOptions options;
+    tinrack::RenderOptions options;
 
-    if (auto result = parseRenderOptions (arguments, options); result.failed())
+    if (auto result = tinrack::parseRenderOptions (arguments, options); result.failed())
     {
         std::cerr << "tinrack5-render: " << result.getErrorMessage() << "\n"
                   << "Try 'tinrack5-render --help'.\n";
@@ -347,10 +350,10 @@ int main (int argc, char* argv[])
 
     if (options.help)
     {
-        std::cout << renderUsage;
+        std::cout << tinrack::renderUsage;
         return 0;
     }
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    return render (options);
+    return tinrack::render (options);
 }

@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+namespace tinrack
+{
 const char* const renderUsage =
     R"(usage: tinrack5-render [options] INPUT OUTPUT
        tinrack5-render [options] --demo OUTPUT
@@ -115,3 +117,4 @@ juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptio
 
     return juce::Result::ok();
 }
+} // namespace tinrack

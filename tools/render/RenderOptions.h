@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace tinrack
+{
 // The command line of tinrack5-render.
 struct RenderOptions
 {
@@ -23,3 +25,4 @@ extern const char* const renderUsage;
 // Fills the options from the arguments (without the program name); the
 // result says what is wrong with a command line that does not parse.
 juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptions& options);
+} // namespace tinrack
