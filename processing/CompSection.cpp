@@ -113,12 +113,12 @@ void CompSection::applySettings (const StripSettings& settings, bool force) noex
     const auto wasIdle = fade.isIdle();
     fade.on = settings.compIn;
 
-    thresholdDb = std::clamp (settings.compThr, -60.0, 0.0);
-    ratio = std::clamp (settings.compRatio, 1.0, 20.0);
+    thresholdDb = clampToRange (Param::compThr, settings.compThr);
+    ratio = clampToRange (Param::compRatio, settings.compRatio);
     slope = 1.0 / ratio - 1.0;
-    attackCoefficient = std::exp (-1.0 / (std::clamp (settings.compAtt, 0.1, 100.0) * 0.001 * sampleRate));
-    releaseCoefficient = std::exp (-1.0 / (std::clamp (settings.compRel, 10.0, 2000.0) * 0.001 * sampleRate));
-    makeupDb = std::clamp (settings.compMakeup, -12.0, 24.0);
+    attackCoefficient = std::exp (-1.0 / (clampToRange (Param::compAtt, settings.compAtt) * 0.001 * sampleRate));
+    releaseCoefficient = std::exp (-1.0 / (clampToRange (Param::compRel, settings.compRel) * 0.001 * sampleRate));
+    makeupDb = clampToRange (Param::compMakeup, settings.compMakeup);
 
     if (settings.compAuto != autoMakeup)
     {

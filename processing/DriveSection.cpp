@@ -123,9 +123,9 @@ void DriveSection::applySettings (const StripSettings& settings, bool force) noe
 {
     const auto wasIdle = fade.isIdle();
     fade.on = settings.driveIn && settings.drive > 0.0;
-    amount.setTarget (std::clamp (settings.drive, 0.0, 100.0) / 100.0, rampTicks);
+    amount.setTarget (clampToRange (Param::drive, settings.drive) / 100.0, rampTicks);
 
-    const auto wanted = std::clamp (settings.driveStage, 0, 2);
+    const auto wanted = (int) clampToRange (Param::driveStage, settings.driveStage);
 
     if (wanted != stage)
     {

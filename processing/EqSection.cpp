@@ -6,20 +6,22 @@
 
 namespace tinrack
 {
-EqSection::EqSection() noexcept
+namespace
 {
-    const std::array<std::pair<double, double>, numBands> ranges {
-        { { 40.0, 600.0 }, { 200.0, 3000.0 }, { 400.0, 6000.0 }, { 900.0, 13000.0 } }
-    };
+struct BandParameters
+{
+    Param frequency, gain;
+};
 
-    for (size_t k = 0; k < bands.size(); ++k)
-    {
-        bands[k].lowestFrequency = ranges[k].first;
-        bands[k].highestFrequency = ranges[k].second;
-    }
+constexpr std::array<BandParameters, EqSection::numBands> bandParameters { {
+    { Param::eqLfFreq, Param::eqLfGain },
+    { Param::eqLmfFreq, Param::eqLmfGain },
+    { Param::eqHmfFreq, Param::eqHmfGain },
+    { Param::eqHfFreq, Param::eqHfGain },
+} };
+} // namespace
 
-    prepare (48000.0);
-}
+EqSection::EqSection() noexcept { prepare (48000.0); }
 
 double EqSection::bellQ (double gainDb) noexcept { return 0.4 + 1.6 * std::min (std::abs (gainDb), 15.0) / 15.0; }
 
@@ -60,9 +62,9 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
     for (size_t k = 0; k < bands.size(); ++k)
     {
         auto& band = bands[k];
-        band.logFrequency.setTarget (
-            std::log (std::clamp (settings.eqFreq[k], band.lowestFrequency, band.highestFrequency)), rampTicks);
-        band.gainDb.setTarget (std::clamp (settings.eqGain[k], -15.0, 15.0), rampTicks);
+        const auto& parameters = bandParameters[k];
+        band.logFrequency.setTarget (std::log (clampToRange (parameters.frequency, settings.eqFreq[k])), rampTicks);
+        band.gainDb.setTarget (clampToRange (parameters.gain, settings.eqGain[k]), rampTicks);
 
         if (band.switchable)
         {

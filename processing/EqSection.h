@@ -41,7 +41,6 @@ public:
         double setCrossfade = 1.0; // weight of the current set against the previous one
         std::array<SvfCoefficients, 2> sets {};
         std::array<std::array<SvfState, 2>, 2> states {}; // [set][left, right]
-        double lowestFrequency = 20.0, highestFrequency = 20000.0;
 
         // What each set's coefficients were made for, so that an unchanged
         // band is not designed again.

@@ -9,8 +9,8 @@ namespace tinrack
 FiltersSection::FiltersSection() noexcept
 {
     // Until settings arrive, each filter stands at the working end of its range.
-    highPassUnit.logFrequency.jumpTo (std::log (lowestHighPass));
-    lowPassUnit.logFrequency.jumpTo (std::log (highestLowPass));
+    highPassUnit.logFrequency.jumpTo (std::log (highPassOffBelow));
+    lowPassUnit.logFrequency.jumpTo (std::log (lowPassOffAbove));
     prepare (48000.0);
 }
 
@@ -32,14 +32,16 @@ void FiltersSection::prepare (double newSampleRate) noexcept
 
 void FiltersSection::applySettings (const StripSettings& settings, bool force) noexcept
 {
-    const auto highOn = settings.hpf >= lowestHighPass;
-    const auto lowOn = settings.lpf <= highestLowPass;
+    const auto highOn = settings.hpf >= highPassOffBelow;
+    const auto lowOn = settings.lpf <= lowPassOffAbove;
     const auto wasIdle = fade.isIdle();
     fade.on = settings.filtIn && (highOn || lowOn);
 
     const auto snap = force || wasIdle;
-    highPassUnit.set (highOn, std::clamp (settings.hpf, lowestHighPass, 3150.0), snap, rampTicks, sampleRate);
-    lowPassUnit.set (lowOn, std::clamp (settings.lpf, 160.0, highestLowPass), snap, rampTicks, sampleRate);
+    highPassUnit.set (highOn, std::clamp (settings.hpf, highPassOffBelow, infoOf (Param::hpf).maximum), snap, rampTicks,
+                      sampleRate);
+    lowPassUnit.set (lowOn, std::clamp (settings.lpf, infoOf (Param::lpf).minimum, lowPassOffAbove), snap, rampTicks,
+                     sampleRate);
 
     // Switching the section in, each filter jumps to its state: the section's
     // own fade does the fading in.

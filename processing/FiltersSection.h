@@ -43,10 +43,6 @@ public:
     const PassFilter& highPass() const noexcept { return highPassUnit; }
     const PassFilter& lowPass() const noexcept { return lowPassUnit; }
 
-    // The working ends of the two ranges; beyond them a filter is off.
-    static constexpr double lowestHighPass = 25.0;
-    static constexpr double highestLowPass = 20000.0;
-
 private:
     void controlTick() noexcept;
     void processSpan (double* left, double* right, int count) noexcept;

@@ -26,11 +26,11 @@ void GateSection::applySettings (const StripSettings& settings, bool) noexcept
     const auto wasIdle = fade.isIdle();
     fade.on = settings.gateIn;
 
-    const auto thresholdDb = std::clamp (settings.gateThr, -80.0, 0.0);
-    const auto rangeDb = std::clamp (settings.gateRange, 0.0, 80.0);
-    const auto attackMs = std::clamp (settings.gateAtt, 0.1, 50.0);
-    const auto holdMs = std::clamp (settings.gateHold, 0.0, 500.0);
-    const auto releaseMs = std::clamp (settings.gateRel, 5.0, 2000.0);
+    const auto thresholdDb = clampToRange (Param::gateThr, settings.gateThr);
+    const auto rangeDb = clampToRange (Param::gateRange, settings.gateRange);
+    const auto attackMs = clampToRange (Param::gateAtt, settings.gateAtt);
+    const auto holdMs = clampToRange (Param::gateHold, settings.gateHold);
+    const auto releaseMs = clampToRange (Param::gateRel, settings.gateRel);
 
     openThreshold = std::pow (10.0, thresholdDb / 20.0);
     closeThreshold = std::pow (10.0, (thresholdDb - hysteresisDb) / 20.0);

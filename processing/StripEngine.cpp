@@ -44,10 +44,10 @@ void StripEngine::setSettings (const StripSettings& newSettings) noexcept
 {
     settings = newSettings;
 
-    const auto inputDb = std::clamp (settings.input, -20.0, 20.0);
+    const auto inputDb = clampToRange (Param::input, settings.input);
     inputGain.setTarget (std::pow (10.0, inputDb / 20.0), gainRampLength);
 
-    const auto faderDb = faderPositionToDb (std::clamp (settings.fader, 0.0, 1.0));
+    const auto faderDb = faderPositionToDb (clampToRange (Param::fader, settings.fader));
     faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : std::pow (10.0, faderDb / 20.0), gainRampLength);
 
     for (auto& chain : chains)

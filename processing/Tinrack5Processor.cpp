@@ -1,5 +1,6 @@
 #include "Tinrack5Processor.h"
 
+#include "Parameters.h"
 #include "ProductInfo.h"
 
 #include <algorithm>
@@ -7,14 +8,6 @@
 
 namespace tinrack
 {
-const std::array<const char*, Tinrack5Processor::numRawValues> Tinrack5Processor::rawValueIds {
-    "input",       "fader",       "order",      "drive_in",    "drive",       "drive_stage", "filt_in",
-    "hpf",         "lpf",         "gate_in",    "gate_thr",    "gate_range",  "gate_att",    "gate_hold",
-    "gate_rel",    "eq_in",       "eq_lf_freq", "eq_lmf_freq", "eq_hmf_freq", "eq_hf_freq",  "eq_lf_gain",
-    "eq_lmf_gain", "eq_hmf_gain", "eq_hf_gain", "eq_lf_bell",  "eq_hf_bell",  "comp_in",     "comp_thr",
-    "comp_ratio",  "comp_att",    "comp_rel",   "comp_makeup", "comp_auto"
-};
-
 namespace
 {
 const juce::Identifier autoMatchAttribute { "autoMatchDb" };
@@ -29,11 +22,16 @@ Tinrack5Processor::Tinrack5Processor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr, "STATE", createParameterLayout())
 {
-    for (size_t i = 0; i < rawValues.size(); ++i)
+    for (const auto& row : parameterTable)
     {
-        rawValues[i] = parameters.getRawParameterValue (rawValueIds[i]);
-        jassert (rawValues[i] != nullptr);
+        rawValues[indexOf (row.param)] = parameters.getRawParameterValue (row.id);
+        jassert (rawValues[indexOf (row.param)] != nullptr);
     }
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout Tinrack5Processor::createParameterLayout()
+{
+    return tinrack::createParameterLayout();
 }
 
 Tinrack5Processor::~Tinrack5Processor() = default;
@@ -49,46 +47,12 @@ void Tinrack5Processor::releaseResources() {}
 
 StripSettings Tinrack5Processor::readSettings() const noexcept
 {
-    // A value that is not a number (only a faulty host could send one) reads
-    // as 0, so that it is clamped like any other value out of range.
-    const auto raw = [this] (RawValue which)
-    {
-        const auto value = (double) rawValues[(size_t) which]->load (std::memory_order_relaxed);
-        return std::isfinite (value) ? value : 0.0;
-    };
-    const auto isOn = [&raw] (RawValue which) { return raw (which) > 0.5; };
-    const auto rounded = [&raw] (RawValue which, int highest)
-    { return (int) std::clamp (std::nearbyint (raw (which)), 0.0, (double) highest); };
+    StripSettings settings;
 
-    StripSettings s;
-    s.input = raw (rawInput);
-    s.fader = raw (rawFader);
-    s.order = rounded (rawOrder, numOrders - 1);
-    s.driveIn = isOn (rawDriveIn);
-    s.drive = raw (rawDrive);
-    s.driveStage = rounded (rawDriveStage, 2);
-    s.filtIn = isOn (rawFiltIn);
-    s.hpf = raw (rawHpf);
-    s.lpf = raw (rawLpf);
-    s.gateIn = isOn (rawGateIn);
-    s.gateThr = raw (rawGateThr);
-    s.gateRange = raw (rawGateRange);
-    s.gateAtt = raw (rawGateAtt);
-    s.gateHold = raw (rawGateHold);
-    s.gateRel = raw (rawGateRel);
-    s.eqIn = isOn (rawEqIn);
-    s.eqFreq = { raw (rawEqLfFreq), raw (rawEqLmfFreq), raw (rawEqHmfFreq), raw (rawEqHfFreq) };
-    s.eqGain = { raw (rawEqLfGain), raw (rawEqLmfGain), raw (rawEqHmfGain), raw (rawEqHfGain) };
-    s.eqLfBell = isOn (rawEqLfBell);
-    s.eqHfBell = isOn (rawEqHfBell);
-    s.compIn = isOn (rawCompIn);
-    s.compThr = raw (rawCompThr);
-    s.compRatio = raw (rawCompRatio);
-    s.compAtt = raw (rawCompAtt);
-    s.compRel = raw (rawCompRel);
-    s.compMakeup = raw (rawCompMakeup);
-    s.compAuto = isOn (rawCompAuto);
-    return s;
+    for (const auto& row : parameterTable)
+        settings.set (row.param, readValue (row, rawValues[indexOf (row.param)]->load (std::memory_order_relaxed)));
+
+    return settings;
 }
 
 void Tinrack5Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -15,8 +15,9 @@ struct Row
     const char* defaultText;
 };
 
-// The parameter table as hosts list it.
-const Row table[] = {
+// The parameters as hosts list them, written out independently of the
+// parameter table: what a host compares a new build with.
+const Row expected[] = {
     { "input", "Input Gain", -20, 20, 0, "dB", "0.0 dB" },
     { "drive_in", "Drive In", 0, 1, 0, "", "Off" },
     { "drive", "Drive", 0, 100, 0, "", "0.0" },
@@ -57,15 +58,15 @@ TEST (ParameterLayout, ThirtyThreeParametersInTableOrder)
     Tinrack5Processor processor;
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), 33);
-    ASSERT_EQ (std::size (table), ParameterIds::all.size());
+    ASSERT_EQ (std::size (expected), parameterTable.size());
 
     for (int i = 0; i < parameters.size(); ++i)
     {
-        const auto& row = table[i];
+        const auto& row = expected[i];
         const auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
         ASSERT_NE (parameter, nullptr);
         EXPECT_EQ (parameter->paramID, row.id);
-        EXPECT_EQ (juce::String (ParameterIds::all[(size_t) i]), row.id);
+        EXPECT_EQ (juce::String (parameterTable[(size_t) i].id), row.id);
         EXPECT_EQ (parameter->getName (64), row.name);
         EXPECT_EQ (parameter->getLabel(), row.label) << row.id;
         EXPECT_EQ (parameter->getVersionHint(), 1) << row.id;

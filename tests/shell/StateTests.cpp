@@ -1,6 +1,6 @@
 #include "ProcessorFixtures.h"
 
-#include "processing/Parameters.h"
+#include "processing/ParameterTable.h"
 
 namespace tinrack
 {
@@ -42,12 +42,12 @@ TEST (SavedState, ByteLayoutOfANewInstance)
     EXPECT_EQ (xml->getStringAttribute ("autoMatchDb"), "0.0");
     EXPECT_EQ (xml->getNumChildElements(), 33);
 
-    for (const auto* id : ParameterIds::all)
+    for (const auto& row : parameterTable)
     {
-        const auto* child = xml->getChildByAttribute ("id", id);
-        ASSERT_NE (child, nullptr) << id;
+        const auto* child = xml->getChildByAttribute ("id", row.id);
+        ASSERT_NE (child, nullptr) << row.id;
         EXPECT_TRUE (child->hasTagName ("PARAM"));
-        EXPECT_FLOAT_EQ ((float) child->getDoubleAttribute ("value"), valueOf (processor, id)) << id;
+        EXPECT_FLOAT_EQ ((float) child->getDoubleAttribute ("value"), valueOf (processor, row.id)) << row.id;
     }
 }
 
@@ -67,8 +67,8 @@ TEST (SavedState, RoundTripRestoresEveryValueAndTheMakeUpLevel)
     Tinrack5Processor target;
     restore (target, saved);
 
-    for (const auto* id : ParameterIds::all)
-        EXPECT_FLOAT_EQ (valueOf (target, id), valueOf (source, id)) << id;
+    for (const auto& row : parameterTable)
+        EXPECT_FLOAT_EQ (valueOf (target, row.id), valueOf (source, row.id)) << row.id;
 
     EXPECT_EQ (target.savedAutoMatchDb(), 4.5f);
     EXPECT_EQ (stateOf (target), saved);

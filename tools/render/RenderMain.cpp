@@ -47,12 +47,13 @@ juce::Result applySettings (Tinrack5Processor& processor, const RenderOptions& o
 {
     for (const auto& [id, text] : options.settings)
     {
+        const auto param = paramWithId (id.toStdString());
         auto* parameter = processor.parameters.getParameter (id);
 
-        if (parameter == nullptr)
+        if (! param.has_value() || parameter == nullptr)
             return juce::Result::fail ("unknown parameter '" + id + "' (see --help for the identifiers)");
 
-        if (! textHoldsValue (id, text))
+        if (! textHoldsValue (*param, text))
             return juce::Result::fail ("'" + text + "' is not a value for " + id + " (" + parameter->getName (64)
                                        + ")");
 
@@ -350,7 +351,7 @@ int main (int argc, char* argv[])
 
     if (options.help)
     {
-        std::cout << tinrack::renderUsage;
+        std::cout << tinrack::renderUsage();
         return 0;
     }
 

@@ -20,7 +20,8 @@ struct RenderOptions
     int blockSize = 512;
 };
 
-extern const char* const renderUsage;
+// The text of --help.
+juce::String renderUsage();
 
 // Fills the options from the arguments (without the program name); the
 // result says what is wrong with a command line that does not parse.
