@@ -5,6 +5,8 @@
 //
 //   build/release/bench/tinrack5_bench
 
+#include "processing/Maths.h"
+#include "processing/NoiseSource.h"
 #include "processing/StripEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -101,15 +103,14 @@ struct TestSignal
         : left (48000)
         , right (48000)
     {
-        unsigned seed = 7;
+        NoiseSource source (7);
 
         for (size_t i = 0; i < left.size(); ++i)
         {
-            seed = seed * 1664525u + 1013904223u;
-            const auto noise = 0.05f * ((float) (seed >> 8) / (float) (1u << 23) - 1.0f);
+            const auto noise = 0.05f * (float) source.next();
             const auto t = (float) i / (float) rate;
             const auto tone =
-                0.2f * std::sin (2.0f * 3.14159265f * 110.0f * t) + 0.1f * std::sin (2.0f * 3.14159265f * 1230.0f * t);
+                0.2f * std::sin (2.0f * (float) pi * 110.0f * t) + 0.1f * std::sin (2.0f * (float) pi * 1230.0f * t);
             left[i] = tone + noise;
             right[i] = 0.9f * tone - noise;
         }

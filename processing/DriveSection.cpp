@@ -1,6 +1,7 @@
 #include "DriveSection.h"
 
 #include "ControlGrid.h"
+#include "Maths.h"
 
 #include <cmath>
 
@@ -8,14 +9,11 @@ namespace tinrack
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
 constexpr double curveBias = 0.2;          // stage 0's tanh bias, bending the half-waves differently
 constexpr double symmetricKnee = 0.9;      // stage 1's knee half-width, clip level 1
 constexpr double positiveClipLevel = 0.6;  // stage 2, before sag
 constexpr double negativeClipLevel = 0.45; // stage 2, before sag
 constexpr double maximumDriveDb = 24.0;    // how much harder the curve is driven at full amount
-
-double decibelsToGain (double db) noexcept { return std::pow (10.0, db / 20.0); }
 
 // ln cosh y without overflow.
 double logCosh (double y) noexcept
@@ -108,7 +106,7 @@ void DriveSection::prepare (double newSampleRate) noexcept
     fade.prepare (sampleRate);
     stageCrossfadeStep = 1.0 / std::max (1.0, 0.02 * sampleRate);
 
-    emphasisK = std::pow (10.0, 0.6);
+    emphasisK = decibelsToGain (12.0);
     emphasisG = std::tan (pi * 200.0 / sampleRate);
     deEmphasisG = emphasisG * emphasisK;
     dcPole = std::exp (-2.0 * pi * 4.0 / sampleRate);

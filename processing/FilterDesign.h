@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 namespace tinrack
@@ -63,6 +64,9 @@ struct QuadraticCoefficients
 //   low-pass   1 / ((1 - s)^2 + s/q^2): |H|^2 = q^2 at f0, so -3.01 dB there
 //              for the Butterworth q = 1/sqrt2, 12 dB per octave above.
 double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept;
+
+// The prototypes' gain factor a = 10^(gain dB / 40), the square root of the linear gain.
+inline double prototypeGainFactor (double gainDb) noexcept { return std::pow (10.0, gainDb / 40.0); }
 
 // Weighted least-squares fit of the squared magnitude |B|^2 / |A|^2 to the analog
 // prototype over 12 (low-pass) or 18 frequencies up to 20 kHz, exact at DC and

@@ -1,5 +1,7 @@
 #include "GateSection.h"
 
+#include "Maths.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,11 +34,11 @@ void GateSection::applySettings (const StripSettings& settings, bool) noexcept
     const auto holdMs = clampToRange (Param::gateHold, settings.gateHold);
     const auto releaseMs = clampToRange (Param::gateRel, settings.gateRel);
 
-    openThreshold = std::pow (10.0, thresholdDb / 20.0);
-    closeThreshold = std::pow (10.0, (thresholdDb - hysteresisDb) / 20.0);
-    floorGain = std::pow (10.0, -rangeDb / 20.0);
+    openThreshold = decibelsToGain (thresholdDb);
+    closeThreshold = decibelsToGain (thresholdDb - hysteresisDb);
+    floorGain = decibelsToGain (-rangeDb);
     attackStep = (1.0 - floorGain) / std::max (attackMs * 0.001 * sampleRate, 1.0);
-    releaseFactor = std::pow (10.0, (-rangeDb / std::max (releaseMs * 0.001 * sampleRate, 1.0)) / 20.0);
+    releaseFactor = decibelsToGain (-rangeDb / std::max (releaseMs * 0.001 * sampleRate, 1.0));
     holdSamples = (int) std::lround (holdMs * 0.001 * sampleRate);
 
     if (wasIdle)

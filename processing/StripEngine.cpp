@@ -2,6 +2,7 @@
 
 #include "ControlGrid.h"
 #include "FaderLaw.h"
+#include "Maths.h"
 
 #include <cmath>
 
@@ -45,10 +46,10 @@ void StripEngine::setSettings (const StripSettings& newSettings) noexcept
     settings = newSettings;
 
     const auto inputDb = clampToRange (Param::input, settings.input);
-    inputGain.setTarget (std::pow (10.0, inputDb / 20.0), gainRampLength);
+    inputGain.setTarget (decibelsToGain (inputDb), gainRampLength);
 
     const auto faderDb = faderPositionToDb (clampToRange (Param::fader, settings.fader));
-    faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : std::pow (10.0, faderDb / 20.0), gainRampLength);
+    faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : decibelsToGain (faderDb), gainRampLength);
 
     for (auto& chain : chains)
         chain.applySettings (settings, false);

@@ -1,5 +1,6 @@
 #include "Tinrack5Processor.h"
 
+#include "Maths.h"
 #include "Parameters.h"
 #include "ProductInfo.h"
 
@@ -93,9 +94,9 @@ void Tinrack5Processor::publishMeters (const juce::AudioBuffer<float>& buffer) n
     {
         // The reading fades out as the signal falls from -60 to -80 dBFS, so
         // the needle rests near silence instead of showing the closed floor.
-        const auto displayDb = 20.0 * std::log10 (std::max (1e-9, gate.displayLevelNow()));
+        const auto displayDb = gainToDecibels (std::max (1e-9, gate.displayLevelNow()));
         const auto weight = std::clamp ((displayDb + 80.0) / 20.0, 0.0, 1.0);
-        gateGainDb = 20.0 * std::log10 (std::max (1e-6, gate.currentGain())) * gate.fadeValue() * weight;
+        gateGainDb = gainToDecibels (std::max (1e-6, gate.currentGain())) * gate.fadeValue() * weight;
     }
 
     meters.gateGainDb.store ((float) gateGainDb, std::memory_order_relaxed);

@@ -53,7 +53,7 @@ TEST (CompSection, StaticCurveWithSoftKnee)
         auto settings = compOn();
         settings.compRatio = c.ratio;
         SectionHarness<CompSection> comp (rate, settings);
-        std::vector<double> level (48000, gainOf (c.levelDb));
+        std::vector<double> level (48000, decibelsToGain (c.levelDb));
         comp.process (level);
         EXPECT_NEAR (comp.section.gainReduction(), c.reductionDb, 1e-6)
             << "ratio " << c.ratio << ", level " << c.levelDb;
@@ -91,10 +91,10 @@ TEST (CompSection, AutomaticMakeUpLearnsTheMeasuredLoss)
     SectionHarness<CompSection> comp (rate, settings);
 
     for (int second = 0; second < 14; ++second)
-        feed (comp, square (1000.0, gainOf (-10.0), 48000), square (1000.0, gainOf (-10.0), 48000));
+        feed (comp, square (1000.0, decibelsToGain (-10.0), 48000), square (1000.0, decibelsToGain (-10.0), 48000));
 
     EXPECT_NEAR (comp.section.autoMatchDb(), 7.5 - 4.251, 0.03);
-    EXPECT_NEAR (decibels (comp.section.makeupGainNow()), 7.5, 0.03);
+    EXPECT_NEAR (gainToDecibels (comp.section.makeupGainNow()), 7.5, 0.03);
 }
 
 TEST (CompSection, SilenceTeachesNothing)
@@ -102,7 +102,7 @@ TEST (CompSection, SilenceTeachesNothing)
     auto settings = compOn();
     settings.compAuto = true;
     SectionHarness<CompSection> comp (rate, settings);
-    feed (comp, square (1000.0, gainOf (-10.0), 96000), square (1000.0, gainOf (-10.0), 96000));
+    feed (comp, square (1000.0, decibelsToGain (-10.0), 96000), square (1000.0, decibelsToGain (-10.0), 96000));
 
     // After two seconds the learning trusts the measurement by 1 - e^-1; in
     // silence it stays there instead of moving on to the full loss.
@@ -134,10 +134,10 @@ TEST (CompSection, MakeUpKnobGlidesToItsLevel)
     louder.compMakeup = 6.0;
     comp.apply (louder);
 
-    std::vector<double> quiet (48000, gainOf (-40.0));
+    std::vector<double> quiet (48000, decibelsToGain (-40.0));
     comp.process (quiet);
-    EXPECT_GT (quiet[31], gainOf (-40.0) * 0.999) << "no jump";
-    EXPECT_NEAR (decibels (quiet.back() / gainOf (-40.0)), 6.0, 0.01);
+    EXPECT_GT (quiet[31], decibelsToGain (-40.0) * 0.999) << "no jump";
+    EXPECT_NEAR (gainToDecibels (quiet.back() / decibelsToGain (-40.0)), 6.0, 0.01);
 }
 } // namespace
 } // namespace tinrack

@@ -23,7 +23,7 @@ StripSettings driven (int stage, double amount)
 double sineGainDb (const StripSettings& settings, double inputDbfs)
 {
     SectionHarness<DriveSection> drive (rate, settings);
-    return sineGainDb (drive, 1000.0, gainOf (inputDbfs), rate);
+    return sineGainDb (drive, 1000.0, decibelsToGain (inputDbfs), rate);
 }
 
 TEST (DriveSection, SmallSignalGainPerStageAndAmount)
@@ -82,7 +82,7 @@ TEST (DriveSection, StageTwoClipLevelsSagOnSustainedLoudInput)
     auto signal = sine (100.0, 1.0, rate, 48000);
     drive.process (signal);
 
-    const auto outGain = gainOf (8.0 - 15.0);
+    const auto outGain = decibelsToGain (8.0 - 15.0);
     const auto lastCycles = signal.size() - 4800;
     double highest = -1.0, lowest = 1.0;
 

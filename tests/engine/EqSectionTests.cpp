@@ -117,7 +117,7 @@ TEST (EqSection, SetCrossfadeIsSmooth)
     after.resize (9600);
     section.process (after);
 
-    const auto largestStep = 2.0 * testPi * 100.0 / rate * 0.1 * gainOf (12.0);
+    const auto largestStep = 2.0 * pi * 100.0 / rate * 0.1 * decibelsToGain (12.0);
     EXPECT_LT (std::abs (after[0] - signal.back()), 1.5 * largestStep);
 
     for (size_t i = 1; i < after.size(); ++i)

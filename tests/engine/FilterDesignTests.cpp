@@ -1,10 +1,13 @@
+#include "SignalFixtures.h"
+
+#include "processing/EqSection.h"
 #include "processing/FilterDesign.h"
+#include "processing/Maths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,14 +16,11 @@ namespace tinrack
 {
 namespace
 {
-const double minus3Db = 20.0 * std::log10 (butterworthQ);
-
-// The EQ's bells narrow as their gain grows.
-double bellQ (double gainDb) { return 0.4 + 1.6 * std::min (std::abs (gainDb), 15.0) / 15.0; }
+const double minus3Db = gainToDecibels (butterworthQ);
 
 double analogDb (FilterShape shape, double f0, double q, double gainDb, double f)
 {
-    return 10.0 * std::log10 (analogTarget (shape, f0, q, std::pow (10.0, gainDb / 40.0), f));
+    return 10.0 * std::log10 (analogTarget (shape, f0, q, prototypeGainFactor (gainDb), f));
 }
 
 // Largest distance in dB from the analog prototype, on a 1/24-octave grid from lo to hi.
@@ -60,14 +60,7 @@ bool differs (const BiquadCoefficients& x, const BiquadCoefficients& y)
     return x.b0 != y.b0 || x.b1 != y.b1 || x.b2 != y.b2 || x.a1 != y.a1 || x.a2 != y.a2;
 }
 
-std::vector<double> noise (int length)
-{
-    std::minstd_rand random (5);
-    std::uniform_real_distribution<double> uniform (-1.0, 1.0);
-    std::vector<double> x ((size_t) length);
-    std::generate (x.begin(), x.end(), [&] { return uniform (random); });
-    return x;
-}
+std::vector<double> noise (int length) { return whiteNoise (length, 1.0, 5); }
 
 //==============================================================================
 TEST (FilterDesign, MeasuredResponsesHitTheirMarks)
@@ -79,7 +72,7 @@ TEST (FilterDesign, MeasuredResponsesHitTheirMarks)
         double fs, probe, expectedDb, toleranceDb;
     };
 
-    const auto lmf = matchedDesign (FilterShape::bell, 500.0, bellQ (6.0), 6.0, 48000.0);
+    const auto lmf = matchedDesign (FilterShape::bell, 500.0, EqSection::bellQ (6.0), 6.0, 48000.0);
     const auto hf = matchedDesign (FilterShape::highShelf, 13000.0, butterworthQ, 15.0, 48000.0);
     const auto bell = matchedDesign (FilterShape::bell, 10000.0, 2.0, 12.0, 48000.0);
 
@@ -155,8 +148,8 @@ TEST (FilterDesign, CutIsTheExactInverseOfTheBoost)
 
     const Case cases[] = {
         { FilterShape::lowShelf, 120.0, butterworthQ, 6.0, 48000.0 },
-        { FilterShape::bell, 1000.0, bellQ (6.0), 6.0, 48000.0 },
-        { FilterShape::bell, 10000.0, bellQ (6.0), 6.0, 48000.0 },
+        { FilterShape::bell, 1000.0, EqSection::bellQ (6.0), 6.0, 48000.0 },
+        { FilterShape::bell, 10000.0, EqSection::bellQ (6.0), 6.0, 48000.0 },
         { FilterShape::highShelf, 8000.0, butterworthQ, 6.0, 44100.0 },
         { FilterShape::highShelf, 13000.0, butterworthQ, 15.0, 96000.0 },
     };
@@ -190,8 +183,8 @@ TEST (FilterDesign, RefinementReturnsTheInitialDesignWhereItIsNotBlendedIn)
         for (const auto shape : { FilterShape::lowShelf, FilterShape::bell, FilterShape::highShelf })
             for (const auto f0 : { 40.0, 600.0, 3000.0, 13000.0 })
                 for (const auto gainDb : { 1.0, 15.0 })
-                    cases.push_back (
-                        { shape, f0, shape == FilterShape::bell ? bellQ (gainDb) : butterworthQ, gainDb, fs, true });
+                    cases.push_back ({ shape, f0, shape == FilterShape::bell ? EqSection::bellQ (gainDb) : butterworthQ,
+                                       gainDb, fs, true });
 
     // From 48 % of the sample rate on, every shape; at 47 % the fit is still half blended in.
     for (const auto fs : { 44100.0, 48000.0 })
@@ -247,8 +240,8 @@ TEST (FilterDesign, FactorMagnitudeFindsTheMinimumPhaseFactorAwayFromTheUnitCirc
         { "complex pair at 0.9995, allowed", 1.0, 0.9995, 0.3, false, 0.0, true, true },
         { "real roots 0.5 and -0.3", 0.7, 0.5, 0.0, true, -0.3, false, true },
         { "real root at 0.9992", 1.0, 0.9992, 0.0, true, 0.2, false, false },
-        { "double zero at Nyquist", 0.25, 1.0, 3.14159265358979323846, false, 0.0, false, false },
-        { "double zero at Nyquist, allowed", 0.25, 1.0, 3.14159265358979323846, false, 0.0, true, true },
+        { "double zero at Nyquist", 0.25, 1.0, pi, false, 0.0, false, false },
+        { "double zero at Nyquist, allowed", 0.25, 1.0, pi, false, 0.0, true, true },
     };
 
     for (const auto& c : cases)
@@ -364,7 +357,7 @@ TEST (FilterDesign, SettingsAboveNyquistAreHeldJustBelowIt)
     // level at DC, and its cut would be unstable.
     for (const auto gainDb : { 15.0, -15.0 })
     {
-        const auto bell = matchedDesign (FilterShape::bell, 13000.0, bellQ (gainDb), gainDb, 22050.0);
+        const auto bell = matchedDesign (FilterShape::bell, 13000.0, EqSection::bellQ (gainDb), gainDb, 22050.0);
         EXPECT_NEAR (magnitudeDb (bell, 0.0, 22050.0), 0.0, 1e-9) << gainDb;
         EXPECT_LT (poleRadius (bell), 1.0) << gainDb;
         EXPECT_NEAR (magnitudeDb (bell, 0.49 * 22050.0, 22050.0), gainDb, 0.5) << gainDb;
@@ -404,7 +397,7 @@ TEST (FilterDesign, EveryRateAndSettingGivesAStableFilter)
                     for (const auto gainDb : { -15.0, -9.0, -3.0, -0.5, 0.5, 3.0, 9.0, 15.0 })
                     {
                         const auto f0 = grid (band.lo, band.hi, k);
-                        const auto q = shape == FilterShape::bell ? bellQ (gainDb) : butterworthQ;
+                        const auto q = shape == FilterShape::bell ? EqSection::bellQ (gainDb) : butterworthQ;
                         designs.emplace_back ("shape " + std::to_string ((int) shape) + " at " + std::to_string (f0)
                                                   + " Hz, " + std::to_string (gainDb) + " dB",
                                               matchedDesign (shape, f0, q, gainDb, fs));

@@ -11,17 +11,10 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-std::vector<float> noise (int numSamples, unsigned seed)
+std::vector<float> noise (int numSamples, std::uint32_t seed)
 {
-    std::vector<float> samples ((size_t) numSamples);
-
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = 0.5f * ((float) (seed >> 8) / (float) (1u << 24) - 0.5f);
-    }
-
-    return samples;
+    const auto samples = whiteNoise (numSamples, 0.25, seed);
+    return { samples.begin(), samples.end() };
 }
 
 struct Stereo
@@ -95,7 +88,7 @@ TEST (StripEngine, InputGainRampsInEqualStepsOntoItsTarget)
     engine.setSettings (louder);
     engine.processBlock (ones.data(), nullptr, (int) ones.size());
 
-    const auto target = std::pow (10.0, 6.0 / 20.0);
+    const auto target = decibelsToGain (6.0);
     const auto step = (target - 1.0) / 960.0;
 
     for (int i = 0; i < 959; ++i)
@@ -285,7 +278,7 @@ TEST (StripEngine, MonoRunsOneChannelOnly)
     engine.processBlock (left.data(), nullptr, 512);
 
     for (size_t i = 0; i < left.size(); ++i)
-        ASSERT_NEAR (left[i], expected[i] * gainOf (-6.0), 1e-6);
+        ASSERT_NEAR (left[i], expected[i] * decibelsToGain (-6.0), 1e-6);
 }
 } // namespace
 } // namespace tinrack

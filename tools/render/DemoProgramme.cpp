@@ -1,5 +1,8 @@
 #include "DemoProgramme.h"
 
+#include "processing/Maths.h"
+#include "processing/NoiseSource.h"
+
 #include <array>
 #include <cmath>
 
@@ -7,30 +10,10 @@ namespace tinrack
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
 constexpr double beatSeconds = 0.5; // 120 beats per minute
 constexpr double lengthSeconds = 10.0;
 constexpr double musicStart = 0.5;
 constexpr double musicEnd = 9.5;
-
-// A small deterministic noise source.
-class Noise
-{
-public:
-    explicit Noise (unsigned seed)
-        : state (seed)
-    {
-    }
-
-    double next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return (double) (state >> 8) / (double) (1u << 23) - 1.0;
-    }
-
-private:
-    unsigned state;
-};
 
 double decay (double t, double seconds) { return t < 0.0 ? 0.0 : std::exp (-t / seconds); }
 
@@ -99,7 +82,7 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
     const auto numSamples = (int) std::lround (lengthSeconds * sampleRate);
     juce::AudioBuffer<float> buffer (2, numSamples);
 
-    Noise snareNoise (11), hatNoise (23), breath (37);
+    NoiseSource snareNoise (11), hatNoise (23), breath (37);
     double kickPhase = 0.0, bassPhase = 0.0, voicePhase = 0.0;
     double bassLowPass = 0.0, hatPrevious = 0.0, snarePrevious = 0.0;
     std::array<Resonator, 3> formants;

@@ -4,6 +4,7 @@
 #include "DemoProgramme.h"
 #include "RenderOptions.h"
 
+#include "processing/Maths.h"
 #include "processing/Parameters.h"
 #include "processing/Tinrack5Processor.h"
 
@@ -119,7 +120,7 @@ struct LevelMeter
 
     static juce::String dbfs (double level)
     {
-        return level > 0.0 ? juce::String (20.0 * std::log10 (level), 1) + " dBFS" : juce::String ("-inf dBFS");
+        return level > 0.0 ? juce::String (gainToDecibels (level), 1) + " dBFS" : juce::String ("-inf dBFS");
     }
 
     juce::String peakText() const { return dbfs (peak); }
