@@ -51,7 +51,6 @@ public:
     int waitingOrder() const noexcept { return pendingOrder; }
     int controlGridPhase() const noexcept { return controlPhase; }
     const LinearRamp& inputGainRamp() const noexcept { return inputGain; }
-    const LinearRamp& faderGainRamp() const noexcept { return faderGain; }
 
 private:
     double sampleRate = 48000.0;
