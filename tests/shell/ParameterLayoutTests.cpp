@@ -99,7 +99,11 @@ TEST (ParameterLayout, RangeMappings)
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (parameterOf (processor, c.id).convertFrom0to1 (c.position), c.value, c.tolerance) << c.id;
+    {
+        const auto* parameter = parameterOf (processor, c.id);
+        ASSERT_NE (parameter, nullptr) << c.id;
+        EXPECT_NEAR (parameter->convertFrom0to1 (c.position), c.value, c.tolerance) << c.id;
+    }
 
     const auto range = logRange (20.0, 3150.0);
     EXPECT_EQ (range.convertTo0to1 (0.0f), 0.0f);

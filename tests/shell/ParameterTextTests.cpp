@@ -128,11 +128,12 @@ TEST (ParameterText, TextToValueThroughTheParameters)
 
     for (const auto& c : cases)
     {
-        auto& parameter = parameterOf (processor, c.id);
-        const auto position = parameter.getValueForText (c.text);
+        const auto* parameter = parameterOf (processor, c.id);
+        ASSERT_NE (parameter, nullptr) << c.id;
+        const auto position = parameter->getValueForText (c.text);
         EXPECT_GE (position, 0.0f) << c.id << " '" << c.text << "'";
         EXPECT_LE (position, 1.0f) << c.id << " '" << c.text << "'";
-        EXPECT_NEAR (parameter.convertFrom0to1 (position), c.value, c.tolerance) << c.id << " '" << c.text << "'";
+        EXPECT_NEAR (parameter->convertFrom0to1 (position), c.value, c.tolerance) << c.id << " '" << c.text << "'";
     }
 }
 

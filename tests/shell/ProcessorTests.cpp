@@ -1,3 +1,4 @@
+#include "BusLayoutCases.h"
 #include "ProcessorFixtures.h"
 
 #include <limits>
@@ -6,8 +7,6 @@ namespace tinrack
 {
 namespace
 {
-using Set = juce::AudioChannelSet;
-
 TEST (Processor, TellsTheHostWhoItIs)
 {
     Tinrack5Processor processor;
@@ -35,34 +34,8 @@ TEST (Processor, AcceptsMonoAndStereoOnly)
 {
     Tinrack5Processor processor;
 
-    const struct
-    {
-        Set in, out;
-        bool accepted;
-    } cases[] = {
-        { Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::quadraphonic(), Set::quadraphonic(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-        { Set::stereo(), Set::disabled(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::disabled(), Set::disabled(), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
-            << c.in.getDescription() << " -> " << c.out.getDescription();
-    }
-
-    juce::AudioProcessor::BusesLayout noOutput;
-    noOutput.inputBuses.add (Set::stereo());
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (noOutput));
+    for (const auto& layout : busLayoutCases)
+        EXPECT_EQ (processor.checkBusesLayoutSupported (busesOf (layout)), layout.accepted) << describe (layout);
 }
 
 TEST (Processor, AudioThreadTakesOverARestoredMakeUpLevel)

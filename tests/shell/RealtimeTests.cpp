@@ -4,7 +4,7 @@
 
 #include "ProcessorFixtures.h"
 
-#include "processing/Parameters.h"
+#include "processing/ParameterTable.h"
 
 #include <cstdlib>
 #include <new>
@@ -81,6 +81,9 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
     processor.setRateAndBufferSizeDetails (sampleRate, 1024);
     processor.prepareToPlay (sampleRate, 1024);
 
+    auto* order = parameterOf (processor, idOf (Param::order));
+    ASSERT_NE (order, nullptr);
+
     std::mt19937 random (1234);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     std::uniform_int_distribution<int> blockSize (1, 1024);
@@ -104,7 +107,7 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
                 parameter->setValueNotifyingHost (unit (random));
 
         if (block % 7 == 0)
-            parameterOf (processor, "order").setValueNotifyingHost (unit (random));
+            order->setValueNotifyingHost (unit (random));
 
         if (block % 400 == 0)
         {
