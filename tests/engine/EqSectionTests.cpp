@@ -1,3 +1,4 @@
+#include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
 #include "processing/EqSection.h"
@@ -21,22 +22,15 @@ StripSettings eqWith (int band, double frequency, double gainDb)
 
 TEST (EqSection, MeasuredBandsThroughTheSection)
 {
-    const struct
+    for (const auto& mark : eqBandMarks)
     {
-        int band;
-        double frequency, gainDb, probe, expectedDb, tolerance;
-    } cases[] = {
-        { 1, 500.0, 6.0, 500.0, 6.0, 0.02 },      // a bell with Q 1.04
-        { 1, 500.0, -6.0, 500.0, -6.0, 0.02 },    // its exact inverse
-        { 3, 13000.0, 15.0, 13000.0, 7.5, 0.05 }, // high shelf: half the gain at its frequency
-        { 3, 13000.0, 15.0, 20000.0, 12.1, 0.1 }, { 0, 100.0, 9.0, 30.0, 9.0, 0.3 }, // low shelf: full gain well below
-    };
+        if (mark.sectionToleranceDb < 0.0)
+            continue;
 
-    for (const auto& c : cases)
-    {
-        SectionHarness<EqSection> section (rate, eqWith (c.band, c.frequency, c.gainDb));
-        EXPECT_NEAR (sineGainDb (section, c.probe, 0.1, rate), c.expectedDb, c.tolerance)
-            << "band " << c.band << " at " << c.frequency << " Hz, " << c.gainDb << " dB, probed at " << c.probe;
+        SectionHarness<EqSection> section (marksRate, eqWith (mark.band, mark.frequency, mark.gainDb));
+        EXPECT_NEAR (sineGainDb (section, mark.probe, 0.1, marksRate), mark.expectedDb, mark.sectionToleranceDb)
+            << "band " << mark.band << " at " << mark.frequency << " Hz, " << mark.gainDb << " dB, probed at "
+            << mark.probe;
     }
 }
 

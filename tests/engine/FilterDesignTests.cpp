@@ -1,3 +1,4 @@
+#include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
 #include "processing/EqSection.h"
@@ -65,37 +66,33 @@ std::vector<double> noise (int length) { return whiteNoise (length, 1.0, 5); }
 //==============================================================================
 TEST (FilterDesign, MeasuredResponsesHitTheirMarks)
 {
-    struct Case
+    for (const auto& mark : passFilterMarks)
     {
-        const char* name;
-        BiquadCoefficients design;
-        double fs, probe, expectedDb, toleranceDb;
-    };
+        if (mark.designToleranceDb >= 0.0)
+        {
+            EXPECT_NEAR (passFiltersDb (mark), mark.expectedDb, mark.designToleranceDb)
+                << "high-pass " << mark.hpf << ", low-pass " << mark.lpf << ", at " << mark.probe << " Hz";
+        }
+    }
 
-    const auto lmf = matchedDesign (FilterShape::bell, 500.0, EqSection::bellQ (6.0), 6.0, 48000.0);
-    const auto hf = matchedDesign (FilterShape::highShelf, 13000.0, butterworthQ, 15.0, 48000.0);
+    for (const auto& mark : eqBandMarks)
+    {
+        if (mark.designToleranceDb >= 0.0)
+        {
+            EXPECT_NEAR (magnitudeDb (eqBandDesign (mark), mark.probe, marksRate), mark.expectedDb,
+                         mark.designToleranceDb)
+                << "band " << mark.band << " at " << mark.frequency << " Hz, " << mark.gainDb << " dB, at "
+                << mark.probe << " Hz";
+        }
+    }
+
+    // A bell at its own frequency, narrower than the EQ's at this gain.
     const auto bell = matchedDesign (FilterShape::bell, 10000.0, 2.0, 12.0, 48000.0);
-
-    const Case cases[] = {
-        { "high-pass 100 Hz", highPassDesign (100.0, 48000.0), 48000.0, 100.0, minus3Db, 1e-9 },
-        { "high-pass 100 Hz", highPassDesign (100.0, 48000.0), 48000.0, 50.0, -12.3, 0.02 },
-        { "high-pass 100 Hz", highPassDesign (100.0, 48000.0), 48000.0, 200.0, -0.26, 0.01 },
-        { "low-pass 1 kHz", lowPassDesign (1000.0, 48000.0), 48000.0, 1000.0, minus3Db, 1e-9 },
-        { "low-pass 1 kHz", lowPassDesign (1000.0, 48000.0), 48000.0, 2000.0, -12.3, 0.02 },
-        { "low-pass 10 kHz", lowPassDesign (10000.0, 48000.0), 48000.0, 10000.0, minus3Db, 1e-9 },
-        { "low-pass 10 kHz", lowPassDesign (10000.0, 48000.0), 48000.0, 20000.0, -12.3, 0.05 },
-        { "low-pass 10 kHz", lowPassDesign (10000.0, 48000.0), 48000.0, 1.0, 0.0, 1e-9 },
-        { "bell +12 dB 10 kHz", bell, 48000.0, 10000.0, 12.0, 1e-9 },
-        { "LMF +6 dB 500 Hz", lmf, 48000.0, 500.0, 6.0, 1e-9 },
-        { "HF shelf +15 dB 13 kHz", hf, 48000.0, 13000.0, 7.5, 1e-9 },
-        { "HF shelf +15 dB 13 kHz", hf, 48000.0, 20000.0, 12.1, 0.05 },
-        { "HF shelf +15 dB 13 kHz", hf, 48000.0, 1.0, 0.0, 1e-6 },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_NEAR (magnitudeDb (c.design, c.probe, c.fs), c.expectedDb, c.toleranceDb) << c.name << " at " << c.probe;
+    EXPECT_NEAR (magnitudeDb (bell, 10000.0, 48000.0), 12.0, 1e-9);
 
     // The LMF bell peaks where it is set, not beside it.
+    const auto lmf = matchedDesign (FilterShape::bell, 500.0, EqSection::bellQ (6.0), 6.0, 48000.0);
+
     for (const auto semitone : { -1.0, -0.5, 0.5, 1.0 })
         EXPECT_LT (magnitudeDb (lmf, 500.0 * std::exp2 (semitone / 12.0), 48000.0), 6.0) << semitone;
 }
