@@ -257,10 +257,16 @@ double DriveSection::shapeSagClip (ChannelState& state, double x, double positiv
     const auto u = x * inGain[sagClipStage];
     const auto previous = state.previousInput;
     const auto d = u - previous;
-    const auto w = std::abs (d) > 1e-5 ? (sagClipIntegral (u, positiveLevel, negativeLevel, crossoverWidth)
-                                          - sagClipIntegral (previous, positiveLevel, negativeLevel, crossoverWidth))
-                                             / d
-                                       : sagClip (0.5 * (u + previous), positiveLevel, negativeLevel, crossoverWidth);
+    const auto g = crossoverWidth;
+    double w;
+
+    if (std::abs (d) > 1e-5)
+        w = (sagClipIntegral (u, positiveLevel, negativeLevel, g)
+             - sagClipIntegral (previous, positiveLevel, negativeLevel, g))
+            / d;
+    else
+        w = sagClip (0.5 * (u + previous), positiveLevel, negativeLevel, g);
+
     state.previousInput = u;
 
     return blockDc (state, w * outGain[sagClipStage]);

@@ -136,53 +136,50 @@ constexpr ParameterInfo onOff (Param param, const char* id, const char* name)
 {
     return { param, id, name, ParameterKind::onOff, RangeKind::whole, 0.0, 1.0, 0.0, "", TextRule::onOff, nullptr };
 }
+
+using T = TextRule;
+
+inline constexpr std::array<ParameterInfo, numParameters> rows { {
+    linear (Param::input, "input", "Input Gain", -20.0, 20.0, 0.0, "dB", T::gain),
+    onOff (Param::driveIn, "drive_in", "Drive In"),
+    linear (Param::drive, "drive", "Drive", 0.0, 100.0, 0.0, "", T::drive),
+    { Param::driveStage, "drive_stage", "Drive Stage", ParameterKind::list, RangeKind::whole, 0.0, 2.0, 0.0, "",
+      T::listEntry, driveStageEntries },
+    onOff (Param::filtIn, "filt_in", "Filters In"),
+    logarithmic (Param::hpf, "hpf", "High-pass", 20.0, 3150.0, 20.0, "Hz", T::highPass),
+    logarithmic (Param::lpf, "lpf", "Low-pass", 160.0, 25000.0, 25000.0, "Hz", T::lowPass),
+    onOff (Param::gateIn, "gate_in", "Gate In"),
+    linear (Param::gateThr, "gate_thr", "Gate Threshold", -80.0, 0.0, -50.0, "dB", T::gain),
+    linear (Param::gateRange, "gate_range", "Gate Range", 0.0, 80.0, 30.0, "dB", T::gain),
+    logarithmic (Param::gateAtt, "gate_att", "Gate Attack", 0.1, 50.0, 0.5, "ms", T::time),
+    continuous (Param::gateHold, "gate_hold", "Gate Hold", RangeKind::squareLaw, 0.0, 500.0, 50.0, "ms", T::time),
+    logarithmic (Param::gateRel, "gate_rel", "Gate Release", 5.0, 2000.0, 150.0, "ms", T::time),
+    onOff (Param::eqIn, "eq_in", "EQ In"),
+    logarithmic (Param::eqLfFreq, "eq_lf_freq", "EQ Low Frequency", 40.0, 600.0, 100.0, "Hz", T::frequency),
+    linear (Param::eqLfGain, "eq_lf_gain", "EQ Low Gain", -15.0, 15.0, 0.0, "dB", T::gain),
+    logarithmic (Param::eqLmfFreq, "eq_lmf_freq", "EQ Low-mid Frequency", 200.0, 3000.0, 500.0, "Hz", T::frequency),
+    linear (Param::eqLmfGain, "eq_lmf_gain", "EQ Low-mid Gain", -15.0, 15.0, 0.0, "dB", T::gain),
+    logarithmic (Param::eqHmfFreq, "eq_hmf_freq", "EQ High-mid Frequency", 400.0, 6000.0, 2500.0, "Hz", T::frequency),
+    linear (Param::eqHmfGain, "eq_hmf_gain", "EQ High-mid Gain", -15.0, 15.0, 0.0, "dB", T::gain),
+    logarithmic (Param::eqHfFreq, "eq_hf_freq", "EQ High Frequency", 900.0, 13000.0, 8000.0, "Hz", T::frequency),
+    linear (Param::eqHfGain, "eq_hf_gain", "EQ High Gain", -15.0, 15.0, 0.0, "dB", T::gain),
+    onOff (Param::eqLfBell, "eq_lf_bell", "EQ Low Bell"),
+    onOff (Param::eqHfBell, "eq_hf_bell", "EQ High Bell"),
+    onOff (Param::compIn, "comp_in", "Comp In"),
+    linear (Param::compThr, "comp_thr", "Comp Threshold", -60.0, 0.0, -20.0, "dB", T::gain),
+    logarithmic (Param::compRatio, "comp_ratio", "Comp Ratio", 1.0, 20.0, 4.0, "", T::ratio),
+    logarithmic (Param::compAtt, "comp_att", "Comp Attack", 0.1, 100.0, 10.0, "ms", T::time),
+    logarithmic (Param::compRel, "comp_rel", "Comp Release", 10.0, 2000.0, 150.0, "ms", T::time),
+    linear (Param::compMakeup, "comp_makeup", "Comp Makeup", -12.0, 24.0, 0.0, "dB", T::gain),
+    onOff (Param::compAuto, "comp_auto", "Comp Auto Makeup"),
+    continuous (Param::fader, "fader", "Fader", RangeKind::unit, 0.0, 1.0, faderUnityPosition, "dB", T::fader),
+    { Param::order, "order", "Order", ParameterKind::integer, RangeKind::whole, 0.0, numOrders - 1.0, 0.0, "", T::order,
+      nullptr },
+} };
 } // namespace parametertable_detail
 
 // The parameter table, in host order.
-inline constexpr std::array<ParameterInfo, numParameters> parameterTable = []
-{
-    using namespace parametertable_detail;
-    using T = TextRule;
-
-    return std::array<ParameterInfo, numParameters> { {
-        linear (Param::input, "input", "Input Gain", -20.0, 20.0, 0.0, "dB", T::gain),
-        onOff (Param::driveIn, "drive_in", "Drive In"),
-        linear (Param::drive, "drive", "Drive", 0.0, 100.0, 0.0, "", T::drive),
-        { Param::driveStage, "drive_stage", "Drive Stage", ParameterKind::list, RangeKind::whole, 0.0, 2.0, 0.0, "",
-          T::listEntry, driveStageEntries },
-        onOff (Param::filtIn, "filt_in", "Filters In"),
-        logarithmic (Param::hpf, "hpf", "High-pass", 20.0, 3150.0, 20.0, "Hz", T::highPass),
-        logarithmic (Param::lpf, "lpf", "Low-pass", 160.0, 25000.0, 25000.0, "Hz", T::lowPass),
-        onOff (Param::gateIn, "gate_in", "Gate In"),
-        linear (Param::gateThr, "gate_thr", "Gate Threshold", -80.0, 0.0, -50.0, "dB", T::gain),
-        linear (Param::gateRange, "gate_range", "Gate Range", 0.0, 80.0, 30.0, "dB", T::gain),
-        logarithmic (Param::gateAtt, "gate_att", "Gate Attack", 0.1, 50.0, 0.5, "ms", T::time),
-        continuous (Param::gateHold, "gate_hold", "Gate Hold", RangeKind::squareLaw, 0.0, 500.0, 50.0, "ms", T::time),
-        logarithmic (Param::gateRel, "gate_rel", "Gate Release", 5.0, 2000.0, 150.0, "ms", T::time),
-        onOff (Param::eqIn, "eq_in", "EQ In"),
-        logarithmic (Param::eqLfFreq, "eq_lf_freq", "EQ Low Frequency", 40.0, 600.0, 100.0, "Hz", T::frequency),
-        linear (Param::eqLfGain, "eq_lf_gain", "EQ Low Gain", -15.0, 15.0, 0.0, "dB", T::gain),
-        logarithmic (Param::eqLmfFreq, "eq_lmf_freq", "EQ Low-mid Frequency", 200.0, 3000.0, 500.0, "Hz", T::frequency),
-        linear (Param::eqLmfGain, "eq_lmf_gain", "EQ Low-mid Gain", -15.0, 15.0, 0.0, "dB", T::gain),
-        logarithmic (Param::eqHmfFreq, "eq_hmf_freq", "EQ High-mid Frequency", 400.0, 6000.0, 2500.0, "Hz",
-                     T::frequency),
-        linear (Param::eqHmfGain, "eq_hmf_gain", "EQ High-mid Gain", -15.0, 15.0, 0.0, "dB", T::gain),
-        logarithmic (Param::eqHfFreq, "eq_hf_freq", "EQ High Frequency", 900.0, 13000.0, 8000.0, "Hz", T::frequency),
-        linear (Param::eqHfGain, "eq_hf_gain", "EQ High Gain", -15.0, 15.0, 0.0, "dB", T::gain),
-        onOff (Param::eqLfBell, "eq_lf_bell", "EQ Low Bell"),
-        onOff (Param::eqHfBell, "eq_hf_bell", "EQ High Bell"),
-        onOff (Param::compIn, "comp_in", "Comp In"),
-        linear (Param::compThr, "comp_thr", "Comp Threshold", -60.0, 0.0, -20.0, "dB", T::gain),
-        logarithmic (Param::compRatio, "comp_ratio", "Comp Ratio", 1.0, 20.0, 4.0, "", T::ratio),
-        logarithmic (Param::compAtt, "comp_att", "Comp Attack", 0.1, 100.0, 10.0, "ms", T::time),
-        logarithmic (Param::compRel, "comp_rel", "Comp Release", 10.0, 2000.0, 150.0, "ms", T::time),
-        linear (Param::compMakeup, "comp_makeup", "Comp Makeup", -12.0, 24.0, 0.0, "dB", T::gain),
-        onOff (Param::compAuto, "comp_auto", "Comp Auto Makeup"),
-        continuous (Param::fader, "fader", "Fader", RangeKind::unit, 0.0, 1.0, faderUnityPosition, "dB", T::fader),
-        { Param::order, "order", "Order", ParameterKind::integer, RangeKind::whole, 0.0, numOrders - 1.0, 0.0, "",
-          T::order, nullptr },
-    } };
-}();
+inline constexpr const std::array<ParameterInfo, numParameters>& parameterTable = parametertable_detail::rows;
 
 constexpr std::size_t indexOf (Param param) { return (std::size_t) param; }
 constexpr const ParameterInfo& infoOf (Param param) { return parameterTable[indexOf (param)]; }
