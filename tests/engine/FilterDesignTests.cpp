@@ -17,8 +17,6 @@ namespace tinrack
 {
 namespace
 {
-const double minus3Db = gainToDecibels (butterworthQ);
-
 double analogDb (FilterShape shape, double f0, double q, double gainDb, double f)
 {
     return 10.0 * std::log10 (analogTarget (shape, f0, q, prototypeGainFactor (gainDb), f));
@@ -346,7 +344,7 @@ TEST (FilterDesign, SettingsAboveNyquistAreHeldJustBelowIt)
     for (const auto fs : { 22050.0, 32000.0 })
     {
         const auto lowPass = lowPassDesign (20000.0, fs);
-        EXPECT_NEAR (magnitudeDb (lowPass, 0.49 * fs, fs), minus3Db, 1e-9) << fs;
+        EXPECT_NEAR (magnitudeDb (lowPass, 0.49 * fs, fs), cutoffDb, 1e-9) << fs;
         EXPECT_GT (magnitudeDb (lowPass, fs - 20000.0, fs), -2.5) << fs;
     }
 

@@ -17,6 +17,10 @@ StripSettings gateOn()
     return s;
 }
 
+// Samples the level detector (20 ms release) takes to fall from -20 dBFS to
+// the default closing level, -54 dBFS.
+const double detectorFallSamples = std::log (0.1 / decibelsToGain (-54.0)) * 0.02 * rate;
+
 // Feeds the gate one sample at a time and records its gain after each.
 std::vector<double> gainsFor (SectionHarness<GateSection>& gate, const std::vector<double>& input)
 {
@@ -58,9 +62,8 @@ TEST (GateSection, OpensHoldsAndReleasesWithTheDefaultSettings)
 
     // Open while the detector falls from -20 to -54 dBFS (about 78 ms), then
     // 2400 samples of hold, then 30 dB down in 7200 samples.
-    const auto detectorFall = std::log (0.1 / decibelsToGain (-54.0)) * 0.02 * rate;
     const auto closing = firstIndexWhere (gains, 1000, [] (double g) { return g < 1.0; });
-    EXPECT_NEAR ((double) closing, 1000.0 + detectorFall + 2400.0, 2.0);
+    EXPECT_NEAR ((double) closing, 1000.0 + detectorFallSamples + 2400.0, 2.0);
 
     const auto closed =
         firstIndexWhere (gains, closing, [] (double g) { return g <= decibelsToGain (-30.0) * (1.0 + 1e-9); });
@@ -96,9 +99,8 @@ TEST (GateSection, ZeroHoldClosesOnTheFirstQuietSample)
     // sample it does, the gain starts down.
     std::vector<double> silence (6000, 0.0);
     const auto after = gainsFor (gate, silence);
-    const auto detectorFall = std::log (0.1 / decibelsToGain (-54.0)) * 0.02 * rate;
     const auto closing = firstIndexWhere (after, 0, [] (double g) { return g < 1.0; });
-    EXPECT_NEAR ((double) closing, detectorFall - 1.0, 2.0);
+    EXPECT_NEAR ((double) closing, detectorFallSamples - 1.0, 2.0);
 }
 
 TEST (GateSection, ZeroRangePassesEverything)
