@@ -20,7 +20,7 @@ namespace
 class PreviewEditor : public dk::EditorBase
 {
 public:
-    PreviewEditor (Tinrack5Processor& processor, const dk::ArtSource& source)
+    PreviewEditor (tinrack::Tinrack5Processor& processor, const dk::ArtSource& source)
         : dk::EditorBase (processor, source, preview::designWidth, preview::designHeight)
     {
         const std::pair<const char*, const char*> controls[] = { { "input", "Input" },
@@ -80,13 +80,13 @@ private:
 class BareEditor : public dk::EditorBase
 {
 public:
-    BareEditor (Tinrack5Processor& processor, const dk::ArtSource& source)
+    BareEditor (tinrack::Tinrack5Processor& processor, const dk::ArtSource& source)
         : dk::EditorBase (processor, source, 634, 840)
     {
     }
 };
 
-void setParameter (Tinrack5Processor& processor, const char* id, float value)
+void setParameter (tinrack::Tinrack5Processor& processor, const char* id, float value)
 {
     if (auto* parameter = processor.parameters.getParameter (id))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
@@ -130,7 +130,7 @@ int main (int argc, char* argv[])
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     folder.createDirectory();
 
-    Tinrack5Processor processor;
+    tinrack::Tinrack5Processor processor;
     setParameter (processor, "input", 0.0f);
     setParameter (processor, "drive", 4.0f);
     setParameter (processor, "hpf", 120.0f);
