@@ -5,6 +5,8 @@
 //
 //   build/release/bench/tinrack5_bench
 
+#include "processing/Maths.h"
+#include "processing/NoiseSource.h"
 #include "processing/StripEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -25,29 +29,30 @@ StripSettings withSection (int section)
     switch (section)
     {
         case driveSection:
-            s.drive_in = true;
+            s.driveIn = true;
             s.drive = 45.0;
-            s.drive_stage = 1;
+            s.driveStage = 1;
             break;
         case filtersSection:
-            s.filt_in = true;
+            s.filtIn = true;
             s.hpf = 80.0;
             s.lpf = 12000.0;
             break;
         case gateSection:
-            s.gate_in = true;
-            s.gate_thr = -40.0;
+            s.gateIn = true;
+            s.gateThr = -40.0;
             break;
         case eqSection:
-            s.eq_in = true;
-            s.eq_gain = { 3.0, -2.0, 4.0, 2.5 };
+            s.eqIn = true;
+            s.eqGain = { 3.0, -2.0, 4.0, 2.5 };
             break;
         case compSection:
-            s.comp_in = true;
-            s.comp_thr = -24.0;
-            s.comp_auto = true;
+            s.compIn = true;
+            s.compThr = -24.0;
+            s.compAuto = true;
             break;
-        default: break;
+        default:
+            break;
     }
 
     return s;
@@ -60,16 +65,16 @@ StripSettings fullStrip()
     const auto gate = withSection (gateSection);
     const auto eq = withSection (eqSection);
     const auto comp = withSection (compSection);
-    s.filt_in = true;
+    s.filtIn = true;
     s.hpf = filters.hpf;
     s.lpf = filters.lpf;
-    s.gate_in = true;
-    s.gate_thr = gate.gate_thr;
-    s.eq_in = true;
-    s.eq_gain = eq.eq_gain;
-    s.comp_in = true;
-    s.comp_thr = comp.comp_thr;
-    s.comp_auto = true;
+    s.gateIn = true;
+    s.gateThr = gate.gateThr;
+    s.eqIn = true;
+    s.eqGain = eq.eqGain;
+    s.compIn = true;
+    s.compThr = comp.compThr;
+    s.compAuto = true;
     return s;
 }
 
@@ -81,9 +86,9 @@ StripSettings fullStripElsewhere()
     s.drive = 70.0;
     s.hpf = 160.0;
     s.lpf = 6000.0;
-    s.eq_freq = { 200.0, 900.0, 4000.0, 11000.0 };
-    s.eq_gain = { -4.0, 3.0, -2.0, -3.5 };
-    s.comp_makeup = 3.0;
+    s.eqFreq = { 200.0, 900.0, 4000.0, 11000.0 };
+    s.eqGain = { -4.0, 3.0, -2.0, -3.5 };
+    s.compMakeup = 3.0;
     s.input = 2.0;
     s.fader = 0.7;
     return s;
@@ -94,16 +99,18 @@ struct TestSignal
 {
     std::vector<float> left, right;
 
-    TestSignal() : left (48000), right (48000)
+    TestSignal()
+        : left (48000)
+        , right (48000)
     {
-        unsigned seed = 7;
+        NoiseSource source (7);
 
         for (size_t i = 0; i < left.size(); ++i)
         {
-            seed = seed * 1664525u + 1013904223u;
-            const auto noise = 0.05f * ((float) (seed >> 8) / (float) (1u << 23) - 1.0f);
+            const auto noise = 0.05f * (float) source.next();
             const auto t = (float) i / (float) rate;
-            const auto tone = 0.2f * std::sin (2.0f * 3.14159265f * 110.0f * t) + 0.1f * std::sin (2.0f * 3.14159265f * 1230.0f * t);
+            const auto tone =
+                0.2f * std::sin (2.0f * (float) pi * 110.0f * t) + 0.1f * std::sin (2.0f * (float) pi * 1230.0f * t);
             left[i] = tone + noise;
             right[i] = 0.9f * tone - noise;
         }
@@ -135,8 +142,8 @@ void runEngine (benchmark::State& state, const StripSettings& first,
     }
 
     // Seconds per stereo frame, printed with its SI prefix (n for nanoseconds).
-    state.counters["per_frame"] =
-        benchmark::Counter ((double) state.iterations() * blockSize, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void steady (benchmark::State& state, StripSettings settings)
@@ -165,15 +172,15 @@ void sectionGliding (benchmark::State& state)
     b.drive = 80.0;
     b.hpf = 200.0;
     b.lpf = 5000.0;
-    b.eq_freq = { 300.0, 1200.0, 5000.0, 10000.0 };
-    b.eq_gain = { -5.0, 6.0, -3.0, 9.0 };
+    b.eqFreq = { 300.0, 1200.0, 5000.0, 10000.0 };
+    b.eqGain = { -5.0, 6.0, -3.0, 9.0 };
     runEngine (state, a, [a, b] (long block) { return block % 2 == 0 ? b : a; });
 }
 
 void driveStage (benchmark::State& state)
 {
     auto s = withSection (driveSection);
-    s.drive_stage = (int) state.range (0);
+    s.driveStage = (int) state.range (0);
     steady (state, s);
 }
 
@@ -193,7 +200,8 @@ void fullStripCrossfading (benchmark::State& state)
 {
     const auto a = fullStrip();
     // A different order every block keeps a crossfade running all the time.
-    runEngine (state, a, [a] (long block)
+    runEngine (state, a,
+               [a] (long block)
                {
                    auto s = a;
                    s.order = (int) (block % 2) * 119;
@@ -204,9 +212,16 @@ void fullStripCrossfading (benchmark::State& state)
 
 BENCHMARK (bypassed);
 BENCHMARK (gainsOnly);
-BENCHMARK (sectionAlone)->Arg (driveSection)->Arg (filtersSection)->Arg (gateSection)->Arg (eqSection)->Arg (compSection)->ArgName ("section");
+BENCHMARK (sectionAlone)
+    ->Arg (driveSection)
+    ->Arg (filtersSection)
+    ->Arg (gateSection)
+    ->Arg (eqSection)
+    ->Arg (compSection)
+    ->ArgName ("section");
 BENCHMARK (sectionGliding)->Arg (driveSection)->Arg (filtersSection)->Arg (eqSection)->ArgName ("section");
 BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
 BENCHMARK (fullStripSteady);
 BENCHMARK (fullStripGliding)->Arg (1)->Arg (30)->ArgName ("blocksPerTarget");
 BENCHMARK (fullStripCrossfading);
+} // namespace tinrack

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -51,3 +53,4 @@ void eqBandDesign (benchmark::State& state)
 BENCHMARK (refineBell);
 BENCHMARK (refineLowPass);
 BENCHMARK (eqBandDesign);
+} // namespace tinrack

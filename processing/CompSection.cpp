@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double autoMatchLimitDb = 18.0;
@@ -53,8 +55,7 @@ double CompSection::autoMakeupTable (double thresholdDb, double ratio) noexcept
     const auto v = std::clamp ((t - (-60.0 + 5.0 * (double) column)) / 5.0, 0.0, 1.0);
 
     const auto a = makeupTable[row][column] + (makeupTable[row][column + 1] - makeupTable[row][column]) * v;
-    const auto b =
-        makeupTable[row + 1][column] + (makeupTable[row + 1][column + 1] - makeupTable[row + 1][column]) * v;
+    const auto b = makeupTable[row + 1][column] + (makeupTable[row + 1][column + 1] - makeupTable[row + 1][column]) * v;
     return a + (b - a) * u;
 }
 
@@ -110,18 +111,18 @@ double CompSection::totalMakeupGain() const noexcept
 void CompSection::applySettings (const StripSettings& settings, bool force) noexcept
 {
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.comp_in;
+    fade.on = settings.compIn;
 
-    thresholdDb = std::clamp (settings.comp_thr, -60.0, 0.0);
-    ratio = std::clamp (settings.comp_ratio, 1.0, 20.0);
+    thresholdDb = clampToRange (Param::compThr, settings.compThr);
+    ratio = clampToRange (Param::compRatio, settings.compRatio);
     slope = 1.0 / ratio - 1.0;
-    attackCoefficient = std::exp (-1.0 / (std::clamp (settings.comp_att, 0.1, 100.0) * 0.001 * sampleRate));
-    releaseCoefficient = std::exp (-1.0 / (std::clamp (settings.comp_rel, 10.0, 2000.0) * 0.001 * sampleRate));
-    makeupDb = std::clamp (settings.comp_makeup, -12.0, 24.0);
+    attackCoefficient = std::exp (-1.0 / (clampToRange (Param::compAtt, settings.compAtt) * 0.001 * sampleRate));
+    releaseCoefficient = std::exp (-1.0 / (clampToRange (Param::compRel, settings.compRel) * 0.001 * sampleRate));
+    makeupDb = clampToRange (Param::compMakeup, settings.compMakeup);
 
-    if (settings.comp_auto != autoMakeup)
+    if (settings.compAuto != autoMakeup)
     {
-        autoMakeup = settings.comp_auto;
+        autoMakeup = settings.compAuto;
 
         if (autoMakeup)
             restartLearning();
@@ -188,8 +189,8 @@ void CompSection::controlTick() noexcept
         // start-up bias is divided out through the smoothed constant.
         const auto loss = 10.0 * std::log10 (inputPower2 / outputPower2) - tableDb2 / unity2;
         const auto confidence = 1.0 - std::exp (-measuredSeconds / 2.0);
-        const auto goal = std::clamp ((1.0 - confidence) * autoMatchStart + confidence * loss, -autoMatchLimitDb,
-                                      autoMatchLimitDb);
+        const auto goal =
+            std::clamp ((1.0 - confidence) * autoMatchStart + confidence * loss, -autoMatchLimitDb, autoMatchLimitDb);
         autoMatchLevel += (goal - autoMatchLevel) * fastCoefficient;
     }
 
@@ -282,3 +283,4 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
             right[i] = fade.mix (xR, gain * xR);
     }
 }
+} // namespace tinrack

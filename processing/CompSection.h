@@ -1,10 +1,13 @@
 #pragma once
 
+#include "FilterDesign.h"
 #include "Ramps.h"
 #include "StripSettings.h"
 
 #include <array>
 
+namespace tinrack
+{
 // A stereo-linked feed-forward compressor: the louder channel's peak, a gain
 // computer in dB with a 6 dB soft knee, and the gain change smoothed in dB
 // with separate attack and release.
@@ -39,11 +42,6 @@ public:
     static double autoMakeupTable (double thresholdDb, double ratio) noexcept;
 
 private:
-    struct Biquad
-    {
-        double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-    };
-
     // The two K-weighting stages of one signal path, in transposed direct form II.
     struct WeightingPath
     {
@@ -75,7 +73,7 @@ private:
     bool autoMakeup = false;
     double gainReductionDb = 0.0;
     LinearRamp makeupGain { 1.0, 1.0, 0.0, 0 };
-    Biquad shelf, highPass;
+    BiquadCoefficients shelf, highPass; // the K-weighting's two stages
     std::array<WeightingPath, 4> weighting {};
     double inputEnergy = 0.0;
     double outputEnergy = 0.0;
@@ -92,3 +90,4 @@ private:
     double slowCoefficient = 0.0;
     double fastCoefficient = 0.0;
 };
+} // namespace tinrack

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tinrack
+{
 // The control grid: parameter glides and other slow work happen every 32
 // samples, counted over every sample since the engine was prepared, so that
 // both chains and every section tick at the same samples whatever the block
@@ -25,3 +27,4 @@ void forEachControlSpan (int numSamples, int phase, Tick&& tick, Process&& proce
         start += count;
     }
 }
+} // namespace tinrack

@@ -1,74 +1,21 @@
 #include "DriveSection.h"
 
 #include "ControlGrid.h"
+#include "DriveCurves.h"
+#include "Maths.h"
 
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-constexpr double curveBias = 0.2;           // stage 0's tanh bias, bending the half-waves differently
-constexpr double symmetricKnee = 0.9;       // stage 1's knee half-width, clip level 1
-constexpr double positiveClipLevel = 0.6;   // stage 2, before sag
-constexpr double negativeClipLevel = 0.45;  // stage 2, before sag
-constexpr double maximumDriveDb = 24.0;     // how much harder the curve is driven at full amount
+constexpr double positiveClipLevel = 0.6;  // stage 2, before sag
+constexpr double negativeClipLevel = 0.45; // stage 2, before sag
+constexpr double maximumDriveDb = 24.0;    // how much harder the curve is driven at full amount
 
-double decibelsToGain (double db) noexcept { return std::pow (10.0, db / 20.0); }
-
-// ln cosh y without overflow.
-double logCosh (double y) noexcept
-{
-    const auto a = std::abs (y);
-    return a + std::log1p (std::exp (-2.0 * a)) - std::log (2.0);
-}
-
-// Antiderivative of tanh (x + bias) - tanh (bias), stage 0's curve, taken as 0
-// at 0 so that a cleared state holds the right value for a silent input.
-double biasedTanhIntegral (double x) noexcept
-{
-    return logCosh (x + curveBias) - logCosh (curveBias) - std::tanh (curveBias) * x;
-}
-
-// First antiderivative of the clipper's positive branch, for x >= 0.
-double clipIntegral (double x, double level, double knee) noexcept
-{
-    const auto kneeStart = level - knee;
-
-    if (x <= kneeStart)
-        return 0.5 * x * x;
-
-    const auto kneeEnd = level + knee;
-
-    if (x < kneeEnd)
-    {
-        const auto into = x - kneeStart;
-        return 0.5 * x * x - into * into * into / (12.0 * knee);
-    }
-
-    return 0.5 * kneeEnd * kneeEnd - 2.0 * knee * knee / 3.0 + (x - kneeEnd) * level;
-}
-
-// Second antiderivative of the clipper's positive branch, for x >= 0.
-double clipSecondIntegral (double x, double level, double knee) noexcept
-{
-    const auto kneeStart = level - knee;
-
-    if (x <= kneeStart)
-        return x * x * x / 6.0;
-
-    const auto kneeEnd = level + knee;
-
-    if (x < kneeEnd)
-    {
-        const auto into = x - kneeStart;
-        const auto squared = into * into;
-        return x * x * x / 6.0 - squared * squared / (48.0 * knee);
-    }
-
-    const auto t = x - kneeEnd;
-    return kneeEnd * kneeEnd * kneeEnd / 6.0 - knee * knee * knee / 3.0
-           + (0.5 * kneeEnd * kneeEnd - 2.0 * knee * knee / 3.0) * t + 0.5 * level * t * t;
-}
+static_assert ((int) infoOf (Param::driveStage).maximum == DriveSection::numStages - 1,
+               "one stage for every entry of drive_stage");
 
 // One-pole trapezoidal low-pass used to build the emphasis shelves; returns
 // the low-passed sample and updates the memory.
@@ -81,22 +28,6 @@ double onePoleLowPass (double x, double g, double& memory) noexcept
 }
 } // namespace
 
-double DriveSection::clip (double x, double positiveLevel, double negativeLevel, double knee) noexcept
-{
-    const auto level = x >= 0.0 ? positiveLevel : negativeLevel;
-    const auto a = std::abs (x);
-    double y;
-
-    if (a <= level - knee)
-        y = a;
-    else if (a >= level + knee)
-        y = level;
-    else
-        y = a - (a - (level - knee)) * (a - (level - knee)) / (4.0 * knee);
-
-    return x >= 0.0 ? y : -y;
-}
-
 DriveSection::DriveSection() noexcept { prepare (48000.0); }
 
 void DriveSection::prepare (double newSampleRate) noexcept
@@ -106,7 +37,7 @@ void DriveSection::prepare (double newSampleRate) noexcept
     fade.prepare (sampleRate);
     stageCrossfadeStep = 1.0 / std::max (1.0, 0.02 * sampleRate);
 
-    emphasisK = std::pow (10.0, 0.6);
+    emphasisK = decibelsToGain (12.0);
     emphasisG = std::tan (pi * 200.0 / sampleRate);
     deEmphasisG = emphasisG * emphasisK;
     dcPole = std::exp (-2.0 * pi * 4.0 / sampleRate);
@@ -120,10 +51,10 @@ void DriveSection::prepare (double newSampleRate) noexcept
 void DriveSection::applySettings (const StripSettings& settings, bool force) noexcept
 {
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.drive_in && settings.drive > 0.0;
-    amount.setTarget (std::clamp (settings.drive, 0.0, 100.0) / 100.0, rampTicks);
+    fade.on = settings.driveIn && settings.drive > 0.0;
+    amount.setTarget (clampToRange (Param::drive, settings.drive) / 100.0, rampTicks);
 
-    const auto wanted = std::clamp (settings.drive_stage, 0, 2);
+    const auto wanted = (int) clampToRange (Param::driveStage, settings.driveStage);
 
     if (wanted != stage)
     {
@@ -161,16 +92,16 @@ void DriveSection::settle() noexcept
 void DriveSection::updateStageGains() noexcept
 {
     const auto a = amount.current;
-    const auto t = std::tanh (curveBias);
+    const auto t = std::tanh (biasedTanhBias);
     const auto c = maximumDriveDb * (1.0 - a);
 
-    inGain[0] = decibelsToGain (-7.0 - c);
-    outGain[0] = decibelsToGain (6.0 * a + 7.0 + c) / (1.0 - t * t);
-    inGain[1] = decibelsToGain (18.5 - c);
-    outGain[1] = decibelsToGain (6.0 * a - 18.5 + c);
-    inGain[2] = decibelsToGain (15.0 - c);
-    outGain[2] = decibelsToGain (8.0 * a - 15.0 + c);
-    crossoverWidth = 0.006 * a * inGain[2];
+    inGain[biasedTanhStage] = decibelsToGain (-7.0 - c);
+    outGain[biasedTanhStage] = decibelsToGain (6.0 * a + 7.0 + c) / (1.0 - t * t);
+    inGain[softClipStage] = decibelsToGain (18.5 - c);
+    outGain[softClipStage] = decibelsToGain (6.0 * a - 18.5 + c);
+    inGain[sagClipStage] = decibelsToGain (15.0 - c);
+    outGain[sagClipStage] = decibelsToGain (8.0 * a - 15.0 + c);
+    crossoverWidth = 0.006 * a * inGain[sagClipStage];
 }
 
 void DriveSection::controlTick() noexcept
@@ -235,104 +166,117 @@ void DriveSection::runStage (int index, double inLeft, double inRight, bool ster
                              double& outRight) noexcept
 {
     auto& state = stageState[(size_t) index];
-    double positiveLevel = positiveClipLevel, negativeLevel = negativeClipLevel;
+    const auto onBothChannels = [&] (auto&& shapeOne)
+    {
+        outLeft = shapeOne (state.left, inLeft);
+        outRight = stereo ? shapeOne (state.right, inRight) : 0.0;
+    };
 
-    if (index == 2)
+    if (index == biasedTanhStage)
+    {
+        onBothChannels ([this] (ChannelState& channel, double x) { return shapeBiasedTanh (channel, x); });
+    }
+    else if (index == softClipStage)
+    {
+        onBothChannels ([this] (ChannelState& channel, double x) { return shapeSoftClip (channel, x); });
+    }
+    else
     {
         const auto sag = 1.0 / (amount.current * 0.5 * state.envelope + 1.0);
-        positiveLevel *= sag;
-        negativeLevel *= sag;
-    }
+        const auto positiveLevel = positiveClipLevel * sag;
+        const auto negativeLevel = negativeClipLevel * sag;
+        onBothChannels ([&] (ChannelState& channel, double x)
+                        { return shapeSagClip (channel, x, positiveLevel, negativeLevel); });
 
-    outLeft = shape (index, state.left, inLeft, positiveLevel, negativeLevel);
-    outRight = stereo ? shape (index, state.right, inRight, positiveLevel, negativeLevel) : 0.0;
-
-    if (index == 2)
-    {
         const auto level =
-            std::min (std::max (std::abs (inLeft), std::abs (inRight)) * inGain[2] / negativeClipLevel, 1.0);
+            std::min (std::max (std::abs (inLeft), std::abs (inRight)) * inGain[sagClipStage] / negativeClipLevel, 1.0);
         const auto coefficient = level > state.envelope ? envelopeAttack : envelopeRelease;
         state.envelope = (1.0 - coefficient) * level + coefficient * state.envelope;
     }
 }
 
-double DriveSection::shape (int index, ChannelState& state, double x, double positiveLevel,
-                            double negativeLevel) noexcept
+double DriveSection::shapeBiasedTanh (ChannelState& state, double x) noexcept
 {
-    if (index == 0)
-        x += (emphasisK - 1.0) * onePoleLowPass (x, emphasisG, state.emphasis);
+    x += (emphasisK - 1.0) * onePoleLowPass (x, emphasisG, state.emphasis);
 
-    const auto u = x * inGain[(size_t) index];
+    const auto u = x * inGain[biasedTanhStage];
     const auto previous = state.previousInput;
     const auto d = u - previous;
-    double w;
 
-    if (index == 0)
+    // The previous input's antiderivative is kept from the sample before.
+    const auto integral = biasedTanhIntegral (u);
+    auto w = std::abs (d) > 1e-5 ? (integral - state.previousF1) / d : biasedTanh (0.5 * (u + previous));
+    state.previousF1 = integral;
+    state.previousInput = u;
+
+    // De-emphasis, the exact inverse of the emphasis for small signals, then
+    // the high lift: unity at DC, a gain of 3 at the Nyquist frequency.
+    w += (1.0 / emphasisK - 1.0) * onePoleLowPass (w, deEmphasisG, state.deEmphasis);
+    w = 1.5 * w - 0.5 * state.lift;
+    state.lift = w;
+
+    return blockDc (state, w * outGain[biasedTanhStage]);
+}
+
+double DriveSection::shapeSoftClip (ChannelState& state, double x) noexcept
+{
+    const auto u = x * inGain[softClipStage];
+    const auto previous = state.previousInput;
+    const auto d = u - previous;
+
+    // The triangular kernel over the last two samples: the part of each
+    // sample's mean that reaches over into the next one is its tail.
+    const auto first = softClipIntegral (u);
+    const auto second = softClipSecondIntegral (u);
+    double head, tail;
+
+    if (std::abs (d) > 5e-4 * std::max ({ 1.0, std::abs (u), std::abs (previous) }))
     {
-        // The previous input's antiderivative is kept from the sample before.
-        const auto integral = biasedTanhIntegral (u);
-        w = std::abs (d) > 1e-5 ? (integral - state.previousF1) / d
-                                : std::tanh (0.5 * (u + previous) + curveBias) - std::tanh (curveBias);
-        state.previousF1 = integral;
-    }
-    else if (index == 1)
-    {
-        const auto first = clipIntegral (std::abs (u), 1.0, symmetricKnee);
-        const auto second = std::copysign (clipSecondIntegral (std::abs (u), 1.0, symmetricKnee), u);
-        double head, tail;
-
-        if (std::abs (d) > 5e-4 * std::max ({ 1.0, std::abs (u), std::abs (previous) }))
-        {
-            const auto inverse = 1.0 / d;
-            const auto mean = (second - state.previousF2) * inverse;
-            tail = (first - mean) * inverse;
-            head = (mean - state.previousF1) * inverse;
-        }
-        else
-        {
-            head = 0.5 * clip (previous + d / 3.0, 1.0, 1.0, symmetricKnee);
-            tail = 0.5 * clip (u - d / 3.0, 1.0, 1.0, symmetricKnee);
-        }
-
-        w = head + state.previousTail;
-        state.previousF1 = first;
-        state.previousF2 = second;
-        state.previousTail = tail;
+        const auto inverse = 1.0 / d;
+        const auto mean = (second - state.previousF2) * inverse;
+        tail = (first - mean) * inverse;
+        head = (mean - state.previousF1) * inverse;
     }
     else
     {
-        const auto knee = 0.9 * std::min (positiveLevel, negativeLevel);
-        const auto g = crossoverWidth;
-        const auto integral = [&] (double v)
-        {
-            const auto a = std::abs (v);
-            return clipIntegral (a, v >= 0.0 ? positiveLevel : negativeLevel, knee)
-                   - (g > 0.0 ? g * g * logCosh (a / g) : 0.0);
-        };
-
-        if (std::abs (d) > 1e-5)
-        {
-            w = (integral (u) - integral (previous)) / d;
-        }
-        else
-        {
-            const auto m = 0.5 * (u + previous);
-            w = clip (m, positiveLevel, negativeLevel, knee) - (g > 0.0 ? g * std::tanh (m / g) : 0.0);
-        }
+        head = 0.5 * softClip (previous + d / 3.0);
+        tail = 0.5 * softClip (u - d / 3.0);
     }
+
+    const auto w = head + state.previousTail;
+    state.previousF1 = first;
+    state.previousF2 = second;
+    state.previousTail = tail;
+    state.previousInput = u;
+
+    return blockDc (state, w * outGain[softClipStage]);
+}
+
+double DriveSection::shapeSagClip (ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept
+{
+    const auto u = x * inGain[sagClipStage];
+    const auto previous = state.previousInput;
+    const auto d = u - previous;
+    const auto g = crossoverWidth;
+    double w;
+
+    if (std::abs (d) > 1e-5)
+        w = (sagClipIntegral (u, positiveLevel, negativeLevel, g)
+             - sagClipIntegral (previous, positiveLevel, negativeLevel, g))
+            / d;
+    else
+        w = sagClip (0.5 * (u + previous), positiveLevel, negativeLevel, g);
 
     state.previousInput = u;
 
-    if (index == 0)
-    {
-        w += (1.0 / emphasisK - 1.0) * onePoleLowPass (w, deEmphasisG, state.deEmphasis);
-        w = 1.5 * w - 0.5 * state.lift;
-        state.lift = w;
-    }
+    return blockDc (state, w * outGain[sagClipStage]);
+}
 
-    const auto o = w * outGain[(size_t) index];
-    const auto y = dcPole * state.dcOut + (o - state.dcIn);
-    state.dcIn = o;
+double DriveSection::blockDc (ChannelState& state, double x) const noexcept
+{
+    const auto y = dcPole * state.dcOut + (x - state.dcIn);
+    state.dcIn = x;
     state.dcOut = y;
     return y;
 }
+} // namespace tinrack

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // The saturation stage. Three memoryless curves at the host rate, each
 // anti-aliased by antiderivatives (the output is the curve's mean over the
 // straight line between the previous and the present input, in closed form):
@@ -28,12 +30,13 @@ public:
     bool isActive() const noexcept { return fade.isActive(); }
 
     int currentStage() const noexcept { return stage; }
-    double currentAmount() const noexcept { return amount.current; }
     double stageCrossfadePosition() const noexcept { return stageCrossfade; }
 
-    // The shaper of each stage's curve, clip (x; P, N, k): unity up to the
-    // clip level minus the knee, the level beyond it, a quadratic knee between.
-    static double clip (double x, double positiveLevel, double negativeLevel, double knee) noexcept;
+    // The stages, by the curve each shapes with (DriveCurves.h).
+    static constexpr int biasedTanhStage = 0;
+    static constexpr int softClipStage = 1;
+    static constexpr int sagClipStage = 2;
+    static constexpr int numStages = 3;
 
 private:
     struct ChannelState
@@ -64,7 +67,14 @@ private:
     // One stage on both channels: returns the processed pair and follows
     // stage 2's envelope.
     void runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft, double& outRight) noexcept;
-    double shape (int index, ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept;
+
+    // One sample of one channel through a stage: its level into the curve,
+    // the anti-aliased curve with what the stage wraps around it, its level
+    // after the curve and the DC blocker.
+    double shapeBiasedTanh (ChannelState& state, double x) noexcept;
+    double shapeSoftClip (ChannelState& state, double x) noexcept;
+    double shapeSagClip (ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept;
+    double blockDc (ChannelState& state, double x) const noexcept;
 
     double sampleRate = 48000.0;
     int rampTicks = 60;
@@ -74,9 +84,9 @@ private:
     int previousStage = 0;
     double stageCrossfade = 1.0;
     double stageCrossfadeStep = 1.0 / 960.0;
-    std::array<StageState, 3> stageState {};
-    std::array<double, 3> inGain { 1.0, 1.0, 1.0 };
-    std::array<double, 3> outGain { 1.0, 1.0, 1.0 };
+    std::array<StageState, numStages> stageState {};
+    std::array<double, numStages> inGain { 1.0, 1.0, 1.0 };
+    std::array<double, numStages> outGain { 1.0, 1.0, 1.0 };
     double crossoverWidth = 0.0;
     double emphasisG = 0.0;
     double emphasisK = 1.0;
@@ -85,3 +95,4 @@ private:
     double envelopeAttack = 0.0;
     double envelopeRelease = 0.0;
 };
+} // namespace tinrack

@@ -4,21 +4,24 @@
 
 #include <cmath>
 
-EqSection::EqSection() noexcept
+namespace tinrack
 {
-    const std::array<std::pair<double, double>, numBands> ranges { { { 40.0, 600.0 },
-                                                                     { 200.0, 3000.0 },
-                                                                     { 400.0, 6000.0 },
-                                                                     { 900.0, 13000.0 } } };
+namespace
+{
+struct BandParameters
+{
+    Param frequency, gain;
+};
 
-    for (size_t k = 0; k < bands.size(); ++k)
-    {
-        bands[k].lowestFrequency = ranges[k].first;
-        bands[k].highestFrequency = ranges[k].second;
-    }
+constexpr std::array<BandParameters, EqSection::numBands> bandParameters { {
+    { Param::eqLfFreq, Param::eqLfGain },
+    { Param::eqLmfFreq, Param::eqLmfGain },
+    { Param::eqHmfFreq, Param::eqHmfGain },
+    { Param::eqHfFreq, Param::eqHfGain },
+} };
+} // namespace
 
-    prepare (48000.0);
-}
+EqSection::EqSection() noexcept { prepare (48000.0); }
 
 double EqSection::bellQ (double gainDb) noexcept { return 0.4 + 1.6 * std::min (std::abs (gainDb), 15.0) / 15.0; }
 
@@ -52,19 +55,20 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
 {
     const auto wasIdle = fade.isIdle();
     const auto snap = force || wasIdle;
-    const auto allFlat = std::all_of (settings.eq_gain.begin(), settings.eq_gain.end(), [] (double g) { return g == 0.0; });
-    fade.on = settings.eq_in && ! allFlat;
+    const auto allFlat =
+        std::all_of (settings.eqGain.begin(), settings.eqGain.end(), [] (double g) { return g == 0.0; });
+    fade.on = settings.eqIn && ! allFlat;
 
     for (size_t k = 0; k < bands.size(); ++k)
     {
         auto& band = bands[k];
-        band.logFrequency.setTarget (
-            std::log (std::clamp (settings.eq_freq[k], band.lowestFrequency, band.highestFrequency)), rampTicks);
-        band.gainDb.setTarget (std::clamp (settings.eq_gain[k], -15.0, 15.0), rampTicks);
+        const auto& parameters = bandParameters[k];
+        band.logFrequency.setTarget (std::log (clampToRange (parameters.frequency, settings.eqFreq[k])), rampTicks);
+        band.gainDb.setTarget (clampToRange (parameters.gain, settings.eqGain[k]), rampTicks);
 
         if (band.switchable)
         {
-            const auto wanted = (k == 0 ? settings.eq_lf_bell : settings.eq_hf_bell) ? 1 : 0;
+            const auto wanted = (k == 0 ? settings.eqLfBell : settings.eqHfBell) ? 1 : 0;
 
             if (wanted != band.currentSet)
             {
@@ -216,3 +220,4 @@ void EqSection::processSpan (double* left, double* right, int count) noexcept
             right[i] = fade.mix (inR, xR);
     }
 }
+} // namespace tinrack

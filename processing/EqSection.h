@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // The four-band equaliser, bands in series: a low shelf, two bells and a high
 // shelf, the outer two switchable to bells. Gains of +-15 dB; the bells narrow
 // as their gain grows; a cut is the exact inverse of the boost of the same
@@ -39,7 +41,6 @@ public:
         double setCrossfade = 1.0; // weight of the current set against the previous one
         std::array<SvfCoefficients, 2> sets {};
         std::array<std::array<SvfState, 2>, 2> states {}; // [set][left, right]
-        double lowestFrequency = 20.0, highestFrequency = 20000.0;
 
         // What each set's coefficients were made for, so that an unchanged
         // band is not designed again.
@@ -69,3 +70,4 @@ private:
     double setCrossfadeStep = 1.0 / 960.0;
     std::array<EqBand, numBands> bands {};
 };
+} // namespace tinrack

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tinrack
+{
 double faderPositionToDb (double position) noexcept
 {
     if (position >= faderUnityPosition)
@@ -22,3 +24,4 @@ float faderDbToPosition (float db) noexcept
 
     return (float) faderUnityPosition * std::pow (10.0f, db / 60.0f);
 }
+} // namespace tinrack

@@ -1,14 +1,16 @@
 #include "FilterDesign.h"
 
+#include "Maths.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
 
+namespace tinrack
+{
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-
 // Impulse invariance folds a resonance above the Nyquist frequency back into
 // the band, so a pass filter or a bell set there is held just below it.
 double belowNyquist (double f, double fs) noexcept { return std::min (f, 0.49 * fs); }
@@ -175,7 +177,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
     const std::array<double, 4> start { numeratorInitial.x1 / k, numeratorInitial.x2 / k, denominatorInitial.x1 / k,
                                         denominatorInitial.x2 / k };
 
-    const auto a = std::pow (10.0, gainDb / 40.0);
+    const auto a = prototypeGainFactor (gainDb);
     const auto targetAt = [&] (double f) { return analogTarget (shape, f0, q, a, f); };
     const auto dcTarget = targetAt (0.0);
 
@@ -339,7 +341,7 @@ BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q,
     if (shape == FilterShape::bell)
         f0 = belowNyquist (f0, fs);
 
-    const auto a = std::pow (10.0, gainDb / 40.0);
+    const auto a = prototypeGainFactor (gainDb);
     auto omega = 2.0 * pi * f0;
     auto zeta = 1.0 / (2.0 * q);
 
@@ -381,5 +383,6 @@ double magnitudeDb (const BiquadCoefficients& bq, double f, double fs) noexcept
 {
     const auto z = std::polar (1.0, -2.0 * pi * f / fs);
     const auto response = (bq.b0 + z * (bq.b1 + z * bq.b2)) / (1.0 + z * (bq.a1 + z * bq.a2));
-    return 20.0 * std::log10 (std::abs (response));
+    return gainToDecibels (std::abs (response));
 }
+} // namespace tinrack

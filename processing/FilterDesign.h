@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
+namespace tinrack
+{
 // Second-order filters for the filters section and the EQ. Every filter is
 // designed as a biquad whose magnitude follows its analog prototype up to the
 // Nyquist frequency (impulse-invariant poles, a numerator matched in magnitude,
@@ -61,6 +64,9 @@ struct QuadraticCoefficients
 //   low-pass   1 / ((1 - s)^2 + s/q^2): |H|^2 = q^2 at f0, so -3.01 dB there
 //              for the Butterworth q = 1/sqrt2, 12 dB per octave above.
 double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept;
+
+// The prototypes' gain factor a = 10^(gain dB / 40), the square root of the linear gain.
+inline double prototypeGainFactor (double gainDb) noexcept { return std::pow (10.0, gainDb / 40.0); }
 
 // Weighted least-squares fit of the squared magnitude |B|^2 / |A|^2 to the analog
 // prototype over 12 (low-pass) or 18 frequencies up to 20 kHz, exact at DC and
@@ -134,3 +140,4 @@ BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double
 
 // The biquad's magnitude in dB at frequency f: for tests and displays, not audio.
 double magnitudeDb (const BiquadCoefficients& biquad, double f, double fs) noexcept;
+} // namespace tinrack

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 FiltersSection::FiltersSection() noexcept
 {
     // Until settings arrive, each filter stands at the working end of its range.
-    highPassUnit.logFrequency.jumpTo (std::log (lowestHighPass));
-    lowPassUnit.logFrequency.jumpTo (std::log (highestLowPass));
+    highPassUnit.logFrequency.jumpTo (std::log (highPassOffBelow));
+    lowPassUnit.logFrequency.jumpTo (std::log (lowPassOffAbove));
     prepare (48000.0);
 }
 
@@ -30,14 +32,16 @@ void FiltersSection::prepare (double newSampleRate) noexcept
 
 void FiltersSection::applySettings (const StripSettings& settings, bool force) noexcept
 {
-    const auto highOn = settings.hpf >= lowestHighPass;
-    const auto lowOn = settings.lpf <= highestLowPass;
+    const auto highOn = settings.hpf >= highPassOffBelow;
+    const auto lowOn = settings.lpf <= lowPassOffAbove;
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.filt_in && (highOn || lowOn);
+    fade.on = settings.filtIn && (highOn || lowOn);
 
     const auto snap = force || wasIdle;
-    highPassUnit.set (highOn, std::clamp (settings.hpf, lowestHighPass, 3150.0), snap, rampTicks, sampleRate);
-    lowPassUnit.set (lowOn, std::clamp (settings.lpf, 160.0, highestLowPass), snap, rampTicks, sampleRate);
+    highPassUnit.set (highOn, std::clamp (settings.hpf, highPassOffBelow, infoOf (Param::hpf).maximum), snap, rampTicks,
+                      sampleRate);
+    lowPassUnit.set (lowOn, std::clamp (settings.lpf, infoOf (Param::lpf).minimum, lowPassOffAbove), snap, rampTicks,
+                     sampleRate);
 
     // Switching the section in, each filter jumps to its state: the section's
     // own fade does the fading in.
@@ -149,7 +153,8 @@ void FiltersSection::processSpan (double* left, double* right, int count) noexce
         lowPassUnit.unitFade.advance();
 
         const auto x = left[i];
-        const auto filtered = lowPassUnit.process (highPassUnit.process (x, highPassUnit.leftState), lowPassUnit.leftState);
+        const auto filtered =
+            lowPassUnit.process (highPassUnit.process (x, highPassUnit.leftState), lowPassUnit.leftState);
         left[i] = fade.mix (x, filtered);
 
         if (right != nullptr)
@@ -161,3 +166,4 @@ void FiltersSection::processSpan (double* left, double* right, int count) noexce
         }
     }
 }
+} // namespace tinrack

@@ -4,6 +4,8 @@
 #include "Ramps.h"
 #include "StripSettings.h"
 
+namespace tinrack
+{
 // The high-pass and low-pass stage: two second-order Butterworth filters (12 dB
 // per octave, exactly -3.01 dB at the set frequency), high-pass first, run as
 // state-variable filters. Each filter has an "Off" end of its range, fades in
@@ -41,10 +43,6 @@ public:
     const PassFilter& highPass() const noexcept { return highPassUnit; }
     const PassFilter& lowPass() const noexcept { return lowPassUnit; }
 
-    // The working ends of the two ranges; beyond them a filter is off.
-    static constexpr double lowestHighPass = 25.0;
-    static constexpr double highestLowPass = 20000.0;
-
 private:
     void controlTick() noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
@@ -55,3 +53,4 @@ private:
     PassFilter highPassUnit;
     PassFilter lowPassUnit;
 };
+} // namespace tinrack

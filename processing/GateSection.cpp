@@ -1,8 +1,12 @@
 #include "GateSection.h"
 
+#include "Maths.h"
+
 #include <algorithm>
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double hysteresisDb = 4.0;
@@ -22,19 +26,19 @@ void GateSection::prepare (double newSampleRate) noexcept
 void GateSection::applySettings (const StripSettings& settings, bool) noexcept
 {
     const auto wasIdle = fade.isIdle();
-    fade.on = settings.gate_in;
+    fade.on = settings.gateIn;
 
-    const auto thresholdDb = std::clamp (settings.gate_thr, -80.0, 0.0);
-    const auto rangeDb = std::clamp (settings.gate_range, 0.0, 80.0);
-    const auto attackMs = std::clamp (settings.gate_att, 0.1, 50.0);
-    const auto holdMs = std::clamp (settings.gate_hold, 0.0, 500.0);
-    const auto releaseMs = std::clamp (settings.gate_rel, 5.0, 2000.0);
+    const auto thresholdDb = clampToRange (Param::gateThr, settings.gateThr);
+    const auto rangeDb = clampToRange (Param::gateRange, settings.gateRange);
+    const auto attackMs = clampToRange (Param::gateAtt, settings.gateAtt);
+    const auto holdMs = clampToRange (Param::gateHold, settings.gateHold);
+    const auto releaseMs = clampToRange (Param::gateRel, settings.gateRel);
 
-    openThreshold = std::pow (10.0, thresholdDb / 20.0);
-    closeThreshold = std::pow (10.0, (thresholdDb - hysteresisDb) / 20.0);
-    floorGain = std::pow (10.0, -rangeDb / 20.0);
+    openThreshold = decibelsToGain (thresholdDb);
+    closeThreshold = decibelsToGain (thresholdDb - hysteresisDb);
+    floorGain = decibelsToGain (-rangeDb);
     attackStep = (1.0 - floorGain) / std::max (attackMs * 0.001 * sampleRate, 1.0);
-    releaseFactor = std::pow (10.0, (-rangeDb / std::max (releaseMs * 0.001 * sampleRate, 1.0)) / 20.0);
+    releaseFactor = decibelsToGain (-rangeDb / std::max (releaseMs * 0.001 * sampleRate, 1.0));
     holdSamples = (int) std::lround (holdMs * 0.001 * sampleRate);
 
     if (wasIdle)
@@ -94,3 +98,4 @@ void GateSection::run (double* left, double* right, int numSamples, int) noexcep
     if (fade.isIdle())
         clear();
 }
+} // namespace tinrack

@@ -3,6 +3,8 @@
 #include "Ramps.h"
 #include "StripSettings.h"
 
+namespace tinrack
+{
 // A stereo-linked peak gate: one gain, driven by the louder channel, on both.
 // It opens at the threshold, holds, and closes 4 dB lower; opening raises the
 // gain linearly from the floor in the attack time, closing lowers it by the
@@ -45,3 +47,4 @@ private:
     int holdCounter = 0;
     bool open = false;
 };
+} // namespace tinrack

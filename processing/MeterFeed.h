@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace tinrack
+{
 // What the audio thread publishes after every processed block for the face's
 // meters. The gains are stored before blockCount is incremented and the mean
 // square after it, so a reader that sees blockCount change knows a block has
@@ -14,3 +16,4 @@ struct MeterFeed
     std::atomic<std::uint32_t> blockCount { 0 };  // processed blocks, wrapping
     std::atomic<float> outputMeanSquare { 0.0f }; // smoothed output mean square, for the VU needle
 };
+} // namespace tinrack

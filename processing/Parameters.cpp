@@ -2,12 +2,13 @@
 
 #include "FaderLaw.h"
 #include "SectionOrder.h"
-#include "Tinrack5Processor.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+namespace tinrack
+{
 namespace
 {
 juce::String fixed (double value, int decimals)
@@ -21,6 +22,12 @@ juce::String fixed (double value, int decimals)
 long long roundedToEven (double value) { return (long long) std::nearbyint (value); }
 
 juce::String rounded (double value) { return juce::String (roundedToEven (value)); }
+
+// A list parameter's entries, one per value from its minimum.
+juce::StringArray entriesOf (const ParameterInfo& row)
+{
+    return juce::StringArray (row.entries, (int) (row.maximum - row.minimum) + 1);
+}
 
 } // namespace
 
@@ -56,9 +63,12 @@ juce::String frequencyText (float hz)
     return rounded (hz) + " Hz";
 }
 
-juce::String highPassText (float hz) { return hz < 25.0f ? juce::String ("Off") : frequencyText (hz); }
+juce::String highPassText (float hz)
+{
+    return hz < (float) highPassOffBelow ? juce::String ("Off") : frequencyText (hz);
+}
 
-juce::String lowPassText (float hz) { return hz > 20000.0f ? juce::String ("Off") : frequencyText (hz); }
+juce::String lowPassText (float hz) { return hz > (float) lowPassOffAbove ? juce::String ("Off") : frequencyText (hz); }
 
 juce::String timeText (float ms)
 {
@@ -108,12 +118,14 @@ float frequencyFromText (const juce::String& text)
 
 float highPassFromText (const juce::String& text)
 {
-    return text.containsIgnoreCase ("off") ? 20.0f : frequencyFromText (text);
+    // "Off" is the bottom of the range.
+    return text.containsIgnoreCase ("off") ? (float) infoOf (Param::hpf).minimum : frequencyFromText (text);
 }
 
 float lowPassFromText (const juce::String& text)
 {
-    return text.containsIgnoreCase ("off") ? 25000.0f : frequencyFromText (text);
+    // "Off" is the top of the range.
+    return text.containsIgnoreCase ("off") ? (float) infoOf (Param::lpf).maximum : frequencyFromText (text);
 }
 
 float timeFromText (const juce::String& text)
@@ -192,111 +204,134 @@ int orderFromText (const juce::String& text)
     return (int) juce::jlimit (0LL, (long long) numOrders - 1, (long long) text.getLargeIntValue());
 }
 
-bool textHoldsValue (const juce::String& parameterId, const juce::String& text)
+bool textHoldsValue (Param param, const juce::String& text)
 {
-    static const juce::StringArray switches { "drive_in", "filt_in", "gate_in", "eq_in",
-                                              "eq_lf_bell", "eq_hf_bell", "comp_in", "comp_auto" };
+    const auto& row = infoOf (param);
 
-    if (switches.contains (parameterId))
+    switch (row.text)
     {
-        static const juce::StringArray words { "on", "off", "yes", "no", "true", "false" };
-        return words.contains (text, true) || hasLeadingInteger (text);
+        case TextRule::onOff:
+        {
+            static const juce::StringArray words { "on", "off", "yes", "no", "true", "false" };
+            return words.contains (text, true) || hasLeadingInteger (text);
+        }
+        case TextRule::listEntry:
+            return entriesOf (row).contains (text);
+        case TextRule::order:
+            return orderFromNames (text).has_value() || hasLeadingInteger (text);
+        case TextRule::highPass:
+        case TextRule::lowPass:
+            return text.containsIgnoreCase ("off") || hasLeadingNumber (text);
+        case TextRule::fader:
+            return text.containsIgnoreCase ("inf") || hasLeadingNumber (text);
+        case TextRule::gain:
+        case TextRule::drive:
+        case TextRule::frequency:
+        case TextRule::time:
+        case TextRule::ratio:
+            break;
     }
-
-    if (parameterId == "drive_stage")
-        return juce::StringArray { "1", "2", "3" }.contains (text);
-
-    if (parameterId == "order")
-        return orderFromNames (text).has_value() || hasLeadingInteger (text);
-
-    if (parameterId == "hpf" || parameterId == "lpf")
-        return text.containsIgnoreCase ("off") || hasLeadingNumber (text);
-
-    if (parameterId == "fader")
-        return text.containsIgnoreCase ("inf") || hasLeadingNumber (text);
 
     return hasLeadingNumber (text);
 }
 
-juce::AudioProcessorValueTreeState::ParameterLayout Tinrack5Processor::createParameterLayout()
+namespace
 {
-    using Float = juce::AudioParameterFloat;
-    using FloatAttributes = juce::AudioParameterFloatAttributes;
-    using TextRule = juce::String (*) (float);
-    using ValueRule = float (*) (const juce::String&);
+using TextFromValue = juce::String (*) (float);
+using ValueFromText = float (*) (const juce::String&);
 
-    juce::AudioProcessorValueTreeState::ParameterLayout layout;
-
-    const auto addFloat = [&layout] (const juce::String& id, const juce::String& name, juce::NormalisableRange<float> range,
-                                     float defaultValue, const char* label, TextRule toText, ValueRule fromText)
+// The two text rules of a continuous parameter.
+std::pair<TextFromValue, ValueFromText> continuousTextRules (TextRule rule)
+{
+    switch (rule)
     {
-        layout.add (std::make_unique<Float> (juce::ParameterID { id, 1 }, name, range, defaultValue,
-                                             FloatAttributes()
-                                                 .withLabel (label)
-                                                 .withStringFromValueFunction ([toText] (float v, int)
-                                                                               { return toText (v); })
-                                                 .withValueFromStringFunction (fromText)));
-    };
-
-    const auto addSwitch = [&layout] (const char* id, const char* name)
-    { layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, false)); };
-
-    const auto linear = [] (float start, float end) { return juce::NormalisableRange<float> (start, end, 0.1f); };
-
-    addFloat ("input", "Input Gain", linear (-20.0f, 20.0f), 0.0f, "dB", gainText, numberFromText);
-    addSwitch ("drive_in", "Drive In");
-    addFloat ("drive", "Drive", linear (0.0f, 100.0f), 0.0f, "", driveText, numberFromText);
-    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "drive_stage", 1 }, "Drive Stage",
-                                                              juce::StringArray { "1", "2", "3" }, 0));
-    addSwitch ("filt_in", "Filters In");
-    addFloat ("hpf", "High-pass", logRange (20.0, 3150.0), 20.0f, "Hz", highPassText, highPassFromText);
-    addFloat ("lpf", "Low-pass", logRange (160.0, 25000.0), 25000.0f, "Hz", lowPassText, lowPassFromText);
-    addSwitch ("gate_in", "Gate In");
-    addFloat ("gate_thr", "Gate Threshold", linear (-80.0f, 0.0f), -50.0f, "dB", gainText, numberFromText);
-    addFloat ("gate_range", "Gate Range", linear (0.0f, 80.0f), 30.0f, "dB", gainText, numberFromText);
-    addFloat ("gate_att", "Gate Attack", logRange (0.1, 50.0), 0.5f, "ms", timeText, timeFromText);
-    addFloat ("gate_hold", "Gate Hold", juce::NormalisableRange<float> (0.0f, 500.0f, 0.0f, 0.5f), 50.0f, "ms",
-              timeText, timeFromText);
-    addFloat ("gate_rel", "Gate Release", logRange (5.0, 2000.0), 150.0f, "ms", timeText, timeFromText);
-    addSwitch ("eq_in", "EQ In");
-
-    struct Band
-    {
-        const char* name;
-        const char* stem;
-        double low, high;
-        float defaultHz;
-    };
-
-    for (const auto& band : { Band { "Low", "eq_lf", 40.0, 600.0, 100.0f },
-                              Band { "Low-mid", "eq_lmf", 200.0, 3000.0, 500.0f },
-                              Band { "High-mid", "eq_hmf", 400.0, 6000.0, 2500.0f },
-                              Band { "High", "eq_hf", 900.0, 13000.0, 8000.0f } })
-    {
-        const auto prefix = juce::String ("EQ ") + band.name;
-        const auto stem = juce::String (band.stem);
-        addFloat (stem + "_freq", prefix + " Frequency", logRange (band.low, band.high), band.defaultHz, "Hz",
-                  frequencyText, frequencyFromText);
-        addFloat (stem + "_gain", prefix + " Gain", linear (-15.0f, 15.0f), 0.0f, "dB", gainText, numberFromText);
+        case TextRule::gain:
+            return { gainText, numberFromText };
+        case TextRule::drive:
+            return { driveText, numberFromText };
+        case TextRule::frequency:
+            return { frequencyText, frequencyFromText };
+        case TextRule::highPass:
+            return { highPassText, highPassFromText };
+        case TextRule::lowPass:
+            return { lowPassText, lowPassFromText };
+        case TextRule::time:
+            return { timeText, timeFromText };
+        case TextRule::ratio:
+            return { ratioText, numberFromText };
+        case TextRule::fader:
+            return { faderText, faderFromText };
+        case TextRule::order:
+        case TextRule::onOff:
+        case TextRule::listEntry:
+            break;
     }
 
-    addSwitch ("eq_lf_bell", "EQ Low Bell");
-    addSwitch ("eq_hf_bell", "EQ High Bell");
-    addSwitch ("comp_in", "Comp In");
-    addFloat ("comp_thr", "Comp Threshold", linear (-60.0f, 0.0f), -20.0f, "dB", gainText, numberFromText);
-    addFloat ("comp_ratio", "Comp Ratio", logRange (1.0, 20.0), 4.0f, "", ratioText, numberFromText);
-    addFloat ("comp_att", "Comp Attack", logRange (0.1, 100.0), 10.0f, "ms", timeText, timeFromText);
-    addFloat ("comp_rel", "Comp Release", logRange (10.0, 2000.0), 150.0f, "ms", timeText, timeFromText);
-    addFloat ("comp_makeup", "Comp Makeup", linear (-12.0f, 24.0f), 0.0f, "dB", gainText, numberFromText);
-    addSwitch ("comp_auto", "Comp Auto Makeup");
-    addFloat ("fader", "Fader", juce::NormalisableRange<float> (0.0f, 1.0f), (float) faderUnityPosition, "dB",
-              faderText, faderFromText);
+    jassertfalse; // the table pairs every continuous parameter with one of the rules above
+    return { gainText, numberFromText };
+}
 
-    layout.add (std::make_unique<juce::AudioParameterInt> (
-        juce::ParameterID { "order", 1 }, "Order", 0, numOrders - 1, 0,
-        juce::AudioParameterIntAttributes()
-            .withStringFromValueFunction ([] (int index, int) { return orderText (index); })
-            .withValueFromStringFunction (orderFromText)));
+juce::NormalisableRange<float> continuousRange (const ParameterInfo& row)
+{
+    const auto start = (float) row.minimum;
+    const auto end = (float) row.maximum;
+
+    switch (row.range)
+    {
+        case RangeKind::linear:
+            return { start, end, 0.1f };
+        case RangeKind::logarithmic:
+            return logRange (row.minimum, row.maximum);
+        case RangeKind::squareLaw:
+            return { start, end, 0.0f, 0.5f };
+        case RangeKind::unit:
+        case RangeKind::whole:
+            break;
+    }
+
+    return { start, end };
+}
+
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterInfo& row)
+{
+    const juce::ParameterID id { row.id, 1 };
+
+    switch (row.kind)
+    {
+        case ParameterKind::onOff:
+            return std::make_unique<juce::AudioParameterBool> (id, row.name, row.defaultValue > 0.5);
+
+        case ParameterKind::list:
+            return std::make_unique<juce::AudioParameterChoice> (id, row.name, entriesOf (row), (int) row.defaultValue);
+
+        case ParameterKind::integer:
+            return std::make_unique<juce::AudioParameterInt> (
+                id, row.name, (int) row.minimum, (int) row.maximum, (int) row.defaultValue,
+                juce::AudioParameterIntAttributes()
+                    .withStringFromValueFunction ([] (int index, int) { return orderText (index); })
+                    .withValueFromStringFunction (orderFromText));
+
+        case ParameterKind::continuous:
+            break;
+    }
+
+    const auto [toText, fromText] = continuousTextRules (row.text);
+    return std::make_unique<juce::AudioParameterFloat> (
+        id, row.name, continuousRange (row), (float) row.defaultValue,
+        juce::AudioParameterFloatAttributes()
+            .withLabel (row.label)
+            .withStringFromValueFunction ([toText = toText] (float value, int) { return toText (value); })
+            .withValueFromStringFunction (fromText));
+}
+} // namespace
+
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (const auto& row : parameterTable)
+        layout.add (createParameter (row));
 
     return layout;
 }
+} // namespace tinrack

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
-
-// The parameter identifiers, in the order the host lists the parameters. These
-// are what hosts store in projects and automation: never rename one.
-namespace ParameterIds
+namespace tinrack
 {
-inline constexpr std::array<const char*, 33> all {
-    "input",       "drive_in",    "drive",       "drive_stage", "filt_in",     "hpf",         "lpf",
-    "gate_in",     "gate_thr",    "gate_range",  "gate_att",    "gate_hold",   "gate_rel",    "eq_in",
-    "eq_lf_freq",  "eq_lf_gain",  "eq_lmf_freq", "eq_lmf_gain", "eq_hmf_freq", "eq_hmf_gain", "eq_hf_freq",
-    "eq_hf_gain",  "eq_lf_bell",  "eq_hf_bell",  "comp_in",     "comp_thr",    "comp_ratio",  "comp_att",
-    "comp_rel",    "comp_makeup", "comp_auto",   "fader",       "order"
-};
-} // namespace ParameterIds
+// The parameters of the table, in host order, for the value tree state.
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
 // A logarithmic range: value = start * (end / start)^p, computed in single
 // precision, with no snapping. Values at or below the start (including zero,
@@ -48,4 +40,5 @@ int orderFromText (const juce::String& text);
 // Whether a typed text holds a value for the parameter at all. The rules above
 // read a text without one as 0, the way hosts expect; a tool that takes values
 // from people can use this to say what is wrong instead.
-bool textHoldsValue (const juce::String& parameterId, const juce::String& text);
+bool textHoldsValue (Param param, const juce::String& text);
+} // namespace tinrack

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tinrack
+{
 // A value that glides linearly to its target in a given number of steps and
 // lands on the target exactly.
 struct LinearRamp
@@ -87,3 +89,4 @@ struct SectionFade
         return value == 1.0 ? processed : input + (processed - input) * value;
     }
 };
+} // namespace tinrack

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+namespace tinrack
+{
 // The processing order of the five sections. An order is a permutation of the
 // section numbers, first section first; its index 0..119 is the permutation's
 // rank in lexicographic order, which is what the "order" parameter stores.
@@ -95,3 +97,4 @@ constexpr std::array<SectionOrder, numOrders> makeOrderTable() noexcept
 }
 
 inline constexpr std::array<SectionOrder, numOrders> orderTable = makeOrderTable();
+} // namespace tinrack

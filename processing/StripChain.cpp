@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tinrack
+{
 void StripChain::prepare (double sampleRate) noexcept
 {
     drive.prepare (sampleRate);
@@ -52,12 +54,24 @@ void StripChain::run (double* left, double* right, int numSamples, int phase) no
     {
         switch (section)
         {
-            case driveSection: runIfActive (drive); break;
-            case filtersSection: runIfActive (filters); break;
-            case gateSection: runIfActive (gate); break;
-            case eqSection: runIfActive (eq); break;
-            case compSection: runIfActive (comp); break;
-            default: break;
+            case driveSection:
+                runIfActive (drive);
+                break;
+            case filtersSection:
+                runIfActive (filters);
+                break;
+            case gateSection:
+                runIfActive (gate);
+                break;
+            case eqSection:
+                runIfActive (eq);
+                break;
+            case compSection:
+                runIfActive (comp);
+                break;
+            default:
+                break;
         }
     }
 }
+} // namespace tinrack

@@ -7,6 +7,8 @@
 #include "GateSection.h"
 #include "SectionOrder.h"
 
+namespace tinrack
+{
 // One complete signal path: an instance of every section, stored in a fixed
 // order, run in the chosen processing order. A chain holds no pointers and
 // allocates nothing, so the engine copies one over the other to start an
@@ -39,3 +41,4 @@ private:
     SectionOrder sections = orderTable[0];
     int index = 0;
 };
+} // namespace tinrack

@@ -2,9 +2,12 @@
 
 #include "ControlGrid.h"
 #include "FaderLaw.h"
+#include "Maths.h"
 
 #include <cmath>
 
+namespace tinrack
+{
 void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSettings& newSettings) noexcept
 {
     stereo = isStereo;
@@ -42,11 +45,11 @@ void StripEngine::setSettings (const StripSettings& newSettings) noexcept
 {
     settings = newSettings;
 
-    const auto inputDb = std::clamp (settings.input, -20.0, 20.0);
-    inputGain.setTarget (std::pow (10.0, inputDb / 20.0), gainRampLength);
+    const auto inputDb = clampToRange (Param::input, settings.input);
+    inputGain.setTarget (decibelsToGain (inputDb), gainRampLength);
 
-    const auto faderDb = faderPositionToDb (std::clamp (settings.fader, 0.0, 1.0));
-    faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : std::pow (10.0, faderDb / 20.0), gainRampLength);
+    const auto faderDb = faderPositionToDb (clampToRange (Param::fader, settings.fader));
+    faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : decibelsToGain (faderDb), gainRampLength);
 
     for (auto& chain : chains)
         chain.applySettings (settings, false);
@@ -178,3 +181,4 @@ void StripEngine::loadAutoMatchDb (double levelDb) noexcept
     for (auto& chain : chains)
         chain.comp.loadAutoMatchDb (levelDb);
 }
+} // namespace tinrack

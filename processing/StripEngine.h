@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tinrack
+{
 // The signal path: input gain, the five sections in the chosen order, fader.
 //
 // The engine holds two complete chains. Changing the order while anything is
@@ -49,7 +51,6 @@ public:
     int waitingOrder() const noexcept { return pendingOrder; }
     int controlGridPhase() const noexcept { return controlPhase; }
     const LinearRamp& inputGainRamp() const noexcept { return inputGain; }
-    const LinearRamp& faderGainRamp() const noexcept { return faderGain; }
 
 private:
     double sampleRate = 48000.0;
@@ -68,3 +69,4 @@ private:
     int controlPhase = 0;
     std::array<double, subBlockSize> workLeft {}, workRight {}, previousLeft {}, previousRight {};
 };
+} // namespace tinrack

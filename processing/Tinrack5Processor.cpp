@@ -1,18 +1,14 @@
 #include "Tinrack5Processor.h"
 
+#include "Maths.h"
+#include "Parameters.h"
 #include "ProductInfo.h"
 
 #include <algorithm>
 #include <cmath>
 
-const std::array<const char*, Tinrack5Processor::numRawValues> Tinrack5Processor::rawValueIds {
-    "input",       "fader",       "order",       "drive_in",    "drive",       "drive_stage", "filt_in",
-    "hpf",         "lpf",         "gate_in",     "gate_thr",    "gate_range",  "gate_att",    "gate_hold",
-    "gate_rel",    "eq_in",       "eq_lf_freq",  "eq_lmf_freq", "eq_hmf_freq", "eq_hf_freq",  "eq_lf_gain",
-    "eq_lmf_gain", "eq_hmf_gain", "eq_hf_gain",  "eq_lf_bell",  "eq_hf_bell",  "comp_in",     "comp_thr",
-    "comp_ratio",  "comp_att",    "comp_rel",    "comp_makeup", "comp_auto"
-};
-
+namespace tinrack
+{
 namespace
 {
 const juce::Identifier autoMatchAttribute { "autoMatchDb" };
@@ -27,11 +23,16 @@ Tinrack5Processor::Tinrack5Processor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr, "STATE", createParameterLayout())
 {
-    for (size_t i = 0; i < rawValues.size(); ++i)
+    for (const auto& row : parameterTable)
     {
-        rawValues[i] = parameters.getRawParameterValue (rawValueIds[i]);
-        jassert (rawValues[i] != nullptr);
+        rawValues[indexOf (row.param)] = parameters.getRawParameterValue (row.id);
+        jassert (rawValues[indexOf (row.param)] != nullptr);
     }
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout Tinrack5Processor::createParameterLayout()
+{
+    return tinrack::createParameterLayout();
 }
 
 Tinrack5Processor::~Tinrack5Processor() = default;
@@ -47,46 +48,12 @@ void Tinrack5Processor::releaseResources() {}
 
 StripSettings Tinrack5Processor::readSettings() const noexcept
 {
-    // A value that is not a number (only a faulty host could send one) reads
-    // as 0, so that it is clamped like any other value out of range.
-    const auto raw = [this] (RawValue which)
-    {
-        const auto value = (double) rawValues[(size_t) which]->load (std::memory_order_relaxed);
-        return std::isfinite (value) ? value : 0.0;
-    };
-    const auto isOn = [&raw] (RawValue which) { return raw (which) > 0.5; };
-    const auto rounded = [&raw] (RawValue which, int highest)
-    { return (int) std::clamp (std::nearbyint (raw (which)), 0.0, (double) highest); };
+    StripSettings settings;
 
-    StripSettings s;
-    s.input = raw (rawInput);
-    s.fader = raw (rawFader);
-    s.order = rounded (rawOrder, numOrders - 1);
-    s.drive_in = isOn (rawDriveIn);
-    s.drive = raw (rawDrive);
-    s.drive_stage = rounded (rawDriveStage, 2);
-    s.filt_in = isOn (rawFiltIn);
-    s.hpf = raw (rawHpf);
-    s.lpf = raw (rawLpf);
-    s.gate_in = isOn (rawGateIn);
-    s.gate_thr = raw (rawGateThr);
-    s.gate_range = raw (rawGateRange);
-    s.gate_att = raw (rawGateAtt);
-    s.gate_hold = raw (rawGateHold);
-    s.gate_rel = raw (rawGateRel);
-    s.eq_in = isOn (rawEqIn);
-    s.eq_freq = { raw (rawEqLfFreq), raw (rawEqLmfFreq), raw (rawEqHmfFreq), raw (rawEqHfFreq) };
-    s.eq_gain = { raw (rawEqLfGain), raw (rawEqLmfGain), raw (rawEqHmfGain), raw (rawEqHfGain) };
-    s.eq_lf_bell = isOn (rawEqLfBell);
-    s.eq_hf_bell = isOn (rawEqHfBell);
-    s.comp_in = isOn (rawCompIn);
-    s.comp_thr = raw (rawCompThr);
-    s.comp_ratio = raw (rawCompRatio);
-    s.comp_att = raw (rawCompAtt);
-    s.comp_rel = raw (rawCompRel);
-    s.comp_makeup = raw (rawCompMakeup);
-    s.comp_auto = isOn (rawCompAuto);
-    return s;
+    for (const auto& row : parameterTable)
+        settings.set (row.param, readValue (row, rawValues[indexOf (row.param)]->load (std::memory_order_relaxed)));
+
+    return settings;
 }
 
 void Tinrack5Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -127,9 +94,9 @@ void Tinrack5Processor::publishMeters (const juce::AudioBuffer<float>& buffer) n
     {
         // The reading fades out as the signal falls from -60 to -80 dBFS, so
         // the needle rests near silence instead of showing the closed floor.
-        const auto displayDb = 20.0 * std::log10 (std::max (1e-9, gate.displayLevelNow()));
+        const auto displayDb = gainToDecibels (std::max (1e-9, gate.displayLevelNow()));
         const auto weight = std::clamp ((displayDb + 80.0) / 20.0, 0.0, 1.0);
-        gateGainDb = 20.0 * std::log10 (std::max (1e-6, gate.currentGain())) * gate.fadeValue() * weight;
+        gateGainDb = gainToDecibels (std::max (1e-6, gate.currentGain())) * gate.fadeValue() * weight;
     }
 
     meters.gateGainDb.store ((float) gateGainDb, std::memory_order_relaxed);
@@ -163,10 +130,7 @@ bool Tinrack5Processor::acceptsMidi() const { return false; }
 bool Tinrack5Processor::producesMidi() const { return false; }
 bool Tinrack5Processor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* Tinrack5Processor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* Tinrack5Processor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
 
 bool Tinrack5Processor::hasEditor() const { return true; }
 
@@ -235,3 +199,4 @@ bool Tinrack5Processor::isBusesLayoutSupported (const BusesLayout& layouts) cons
 
     return layouts.getMainInputChannelSet() == out;
 }
+} // namespace tinrack

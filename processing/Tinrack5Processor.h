@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MeterFeed.h"
+#include "ParameterTable.h"
 #include "StripEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,12 +9,15 @@
 #include <array>
 #include <atomic>
 
+namespace tinrack
+{
 class Tinrack5Processor : public juce::AudioProcessor
 {
 public:
     Tinrack5Processor();
     ~Tinrack5Processor() override;
 
+    // The parameter layout of the table (tinrack::createParameterLayout).
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     const juce::String getName() const override;
@@ -55,22 +59,11 @@ public:
     float liveAutoMatch() const noexcept { return liveAutoMatchDb.load (std::memory_order_relaxed); }
 
 private:
-    // The raw values, in the order the settings snapshot reads them.
-    enum RawValue
-    {
-        rawInput, rawFader, rawOrder, rawDriveIn, rawDrive, rawDriveStage, rawFiltIn, rawHpf, rawLpf, rawGateIn,
-        rawGateThr, rawGateRange, rawGateAtt, rawGateHold, rawGateRel, rawEqIn, rawEqLfFreq, rawEqLmfFreq,
-        rawEqHmfFreq, rawEqHfFreq, rawEqLfGain, rawEqLmfGain, rawEqHmfGain, rawEqHfGain, rawEqLfBell, rawEqHfBell,
-        rawCompIn, rawCompThr, rawCompRatio, rawCompAtt, rawCompRel, rawCompMakeup, rawCompAuto, numRawValues
-    };
-
-    static const std::array<const char*, numRawValues> rawValueIds;
-
     MeterFeed meters;
     std::atomic<float> liveAutoMatchDb { 0.0f };
     std::atomic<float> pendingAutoMatchDb { 0.0f };
     std::atomic<bool> autoMatchPending { false };
-    std::array<std::atomic<float>*, numRawValues> rawValues {};
+    std::array<std::atomic<float>*, numParameters> rawValues {}; // in table order, indexed by Param
     StripEngine engine;
     float outputMeanSquare = 0.0f; // the VU's running value, kept between blocks
 
@@ -78,3 +71,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tinrack5Processor)
 };
+} // namespace tinrack

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <array>
 #include <vector>
@@ -26,6 +26,28 @@ juce::File artFolder();
 // Width and height from a PNG file's header; {0, 0} when it is not a PNG.
 std::array<int, 2> pngSize (const juce::File& file);
 
-// The 79 layers of the product (the badge "logo" is the library's).
-const std::vector<juce::String>& productStems();
+// A generated layer at a density, decoded; an invalid image when it is missing.
+juce::Image layerImage (const juce::String& stem, int density);
+
+// How the face shows a layer.
+enum class Role
+{
+    backdrop,   // the editor base draws it over the whole canvas
+    picture,    // drawn as it is, into its rectangle
+    lamp,       // lit: drawn over its plate at an opacity that is the lamp's level
+    alienFrame, // drawn over the panel (which shows the resting alien) in the resting alien's rectangle
+};
+
+struct ProductLayer
+{
+    const char* stem;
+    const char* rectangle; // the layout entry the face draws it into
+    const char* plate;     // the section plate that carries it, or nullptr
+    Role role;
+};
+
+// The 79 layers of the product (the badge "logo" is the library's), in painting order.
+const std::vector<ProductLayer>& productLayers();
+std::vector<ProductLayer> layersWithRole (Role role);
+std::vector<juce::String> productStems();
 } // namespace artfixtures

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+
 using namespace artfixtures;
 
 namespace
 {
-// Every layout name that the editor base and the face look up.
-const char* const namesTheFaceReads[] = {
+// The layout names that the editor base and the face look up besides the
+// rectangles of the layers they draw: points, hit areas, meter geometry.
+const char* const otherNamesTheFaceReads[] = {
     "content",
     "logo",
-    "alienRest",
-    "feelerL",
-    "feelerR",
     "feelerLPivot",
     "feelerRPivot",
     "grWindow",
@@ -25,107 +26,51 @@ const char* const namesTheFaceReads[] = {
     "vuNeedleAngles",
     "vuNeedleLength",
     "vuNeedleHub",
-    "knobInput",
-    "faderCap",
     "faderHit",
     "faderTravel",
     "faderRestY",
     "lcd",
     "lcdText",
-    "plateDrive",
-    "plateFilters",
-    "plateGate",
-    "plateEq",
-    "plateComp",
     "gripDrive",
     "gripFilters",
     "gripGate",
     "gripEq",
     "gripComp",
-    "driveInLit",
-    "filtersInLit",
-    "gateInLit",
-    "eqInLit",
-    "compInLit",
-    "knobDrive",
-    "stage1Lit",
-    "stage2Lit",
-    "stage3Lit",
-    "s3Scorch",
-    "s3Lamp",
-    "s3Smoke",
     "s3SmokeRoot",
-    "s3Sparks",
     "s3SparksCentre",
-    "knobHpf",
-    "knobLpf",
-    "knobGateThresh",
-    "knobGateRange",
-    "knobGateAttack",
-    "knobGateHold",
-    "knobGateRelease",
-    "gateLedLit",
-    "knobEqLowGain",
-    "knobEqLowFreq",
-    "knobEqLoMidGain",
-    "knobEqLoMidFreq",
-    "knobEqHiMidGain",
-    "knobEqHiMidFreq",
-    "knobEqHighGain",
-    "knobEqHighFreq",
     "loBellHit",
-    "loBellDown",
-    "loBellOn",
     "hiBellHit",
-    "hiBellDown",
-    "hiBellOn",
-    "knobCompThresh",
-    "knobCompRatio",
-    "knobCompAttack",
-    "knobCompRelease",
-    "knobCompMakeup",
-    "autoLit",
-    "logoHotpotLid",
-    "logoHotpotLidUnder",
     "logoHotpotLidPivot",
     "logoHotpotHit",
-    "logoSieve",
-    "logoSieveUnder",
     "logoSievePivot",
     "logoSieveHit",
-    "logoTollArm",
-    "logoTollArmBase",
     "logoTollArmRest",
     "logoTollArmPivot",
     "logoTollHit",
-    "logoTiltFigure",
-    "logoTiltFigureUnder",
     "logoTiltFigurePivot",
     "logoTiltHit",
     "logoTiltZone",
-    "logoTiltPoseB",
-    "logoTiltPoseC",
-    "logoTiltPoseD",
-    "logoTiltPoseE",
-    "logoTiltPoseF",
     "logoTiltPoseBAnchor",
     "logoTiltPoseCAnchor",
     "logoTiltPoseDAnchor",
     "logoTiltPoseEAnchor",
     "logoTiltPoseFAnchor",
-    "logoViceBody",
-    "logoViceBodyUnder",
     "logoViceBodyPivot",
-    "logoViceHandle",
-    "logoViceHandleUnder",
     "logoViceHandlePivot",
-    "logoViceKnob",
-    "logoViceKnobUnder",
     "logoViceKnobPivot",
-    "logoViceHub",
     "logoViceHubPivot",
     "logoViceHit",
 };
+
+// Every layout name that the editor base and the face look up.
+juce::StringArray namesTheFaceReads()
+{
+    juce::StringArray names (otherNamesTheFaceReads, (int) std::size (otherNamesTheFaceReads));
+    for (const auto& layer : productLayers())
+        if (layer.role != Role::backdrop)
+            names.addIfNotAlreadyThere (layer.rectangle);
+    return names;
+}
 
 TEST (Layout, TheDesignCanvasIs634By840)
 {
@@ -135,7 +80,7 @@ TEST (Layout, TheDesignCanvasIs634By840)
 
 TEST (Layout, EveryNameTheFaceReadsHoldsFourNumbers)
 {
-    for (const auto* name : namesTheFaceReads)
+    for (const auto& name : namesTheFaceReads())
         EXPECT_TRUE (hasBox (name)) << name;
 }
 
@@ -193,11 +138,10 @@ TEST (Layout, TheFixedValuesAreKeptExactly)
 TEST (Layout, TheAlienFramesShareTheRestingFramesRectangle)
 {
     const auto rest = box ("alienRest");
-    for (const auto* frame :
-         { "alienBlink1", "alienBlink2", "alienBlink3", "alienBlink4", "alienGlanceLeft", "alienGlanceRight" })
+    for (const auto& frame : layersWithRole (Role::alienFrame))
     {
-        const auto b = box (frame);
-        EXPECT_TRUE (b.x == rest.x && b.y == rest.y && b.w == rest.w && b.h == rest.h) << frame;
+        const auto b = box (frame.stem);
+        EXPECT_TRUE (b.x == rest.x && b.y == rest.y && b.w == rest.w && b.h == rest.h) << frame.stem;
     }
 }
 
@@ -222,72 +166,22 @@ TEST (Layout, ThePlatesTileTheBayInPaintedOrder)
 
 TEST (Layout, EverythingAPlateCarriesLiesInsideIt)
 {
-    const std::map<juce::String, juce::StringArray> carried {
-        { "plateDrive",
-          { "gripDrive", "driveInLit", "knobDrive", "stage1Lit", "stage2Lit", "stage3Lit", "s3Scorch", "s3Lamp",
-            "s3SmokeRoot", "s3SparksCentre", "logoHotpotLid", "logoHotpotLidUnder", "logoHotpotLidPivot",
-            "logoHotpotHit" } },
-        { "plateFilters",
-          { "gripFilters", "filtersInLit", "knobHpf", "knobLpf", "logoSieve", "logoSieveUnder", "logoSievePivot",
-            "logoSieveHit" } },
-        { "plateGate",
-          { "gripGate", "gateInLit", "knobGateThresh", "knobGateRange", "knobGateAttack", "knobGateHold",
-            "knobGateRelease", "gateLedLit", "logoTollArm", "logoTollArmBase", "logoTollArmUnder", "logoTollArmPivot",
-            "logoTollHit" } },
+    // Besides the layers it carries: its grip, points and hit areas.
+    std::map<juce::String, juce::StringArray> carried {
+        { "plateDrive", { "gripDrive", "s3SmokeRoot", "s3SparksCentre", "logoHotpotLidPivot", "logoHotpotHit" } },
+        { "plateFilters", { "gripFilters", "logoSievePivot", "logoSieveHit" } },
+        { "plateGate", { "gripGate", "logoTollArmPivot", "logoTollHit" } },
         { "plateEq",
-          { "gripEq",
-            "eqInLit",
-            "knobEqLowGain",
-            "knobEqLowFreq",
-            "knobEqLoMidGain",
-            "knobEqLoMidFreq",
-            "knobEqHiMidGain",
-            "knobEqHiMidFreq",
-            "knobEqHighGain",
-            "knobEqHighFreq",
-            "loBellHit",
-            "loBellDown",
-            "loBellOn",
-            "hiBellHit",
-            "hiBellDown",
-            "hiBellOn",
-            "logoTiltFigure",
-            "logoTiltFigureUnder",
-            "logoTiltFigurePivot",
-            "logoTiltHit",
-            "logoTiltZone",
-            "logoTiltPoseB",
-            "logoTiltPoseC",
-            "logoTiltPoseD",
-            "logoTiltPoseE",
-            "logoTiltPoseF",
-            "logoTiltPoseBAnchor",
-            "logoTiltPoseCAnchor",
-            "logoTiltPoseDAnchor",
-            "logoTiltPoseEAnchor",
+          { "gripEq", "loBellHit", "hiBellHit", "logoTiltFigurePivot", "logoTiltHit", "logoTiltZone",
+            "logoTiltPoseBAnchor", "logoTiltPoseCAnchor", "logoTiltPoseDAnchor", "logoTiltPoseEAnchor",
             "logoTiltPoseFAnchor" } },
         { "plateComp",
-          { "gripComp",
-            "compInLit",
-            "knobCompThresh",
-            "knobCompRatio",
-            "knobCompAttack",
-            "knobCompRelease",
-            "knobCompMakeup",
-            "autoLit",
-            "logoViceBody",
-            "logoViceBodyUnder",
-            "logoViceBodyPivot",
-            "logoViceHandle",
-            "logoViceHandleUnder",
-            "logoViceHandlePivot",
-            "logoViceKnob",
-            "logoViceKnobUnder",
-            "logoViceKnobPivot",
-            "logoViceHub",
-            "logoViceHubPivot",
+          { "gripComp", "logoViceBodyPivot", "logoViceHandlePivot", "logoViceKnobPivot", "logoViceHubPivot",
             "logoViceHit" } },
     };
+    for (const auto& layer : productLayers())
+        if (layer.plate != nullptr)
+            carried[layer.plate].add (layer.rectangle);
 
     for (const auto& [plateName, children] : carried)
     {

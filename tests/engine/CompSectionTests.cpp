@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -13,7 +15,7 @@ constexpr double rate = 48000.0;
 StripSettings compOn()
 {
     StripSettings s; // threshold -20 dB, ratio 4:1, attack 10 ms, release 150 ms
-    s.comp_in = true;
+    s.compIn = true;
     return s;
 }
 
@@ -41,17 +43,17 @@ TEST (CompSection, StaticCurveWithSoftKnee)
     {
         double ratio, levelDb, reductionDb;
     } cases[] = {
-        { 4.0, -10.0, -7.5 },   { 4.0, -17.0, -2.25 },        { 4.0, -17.5, -0.75 * 5.5 * 5.5 / 12.0 },
-        { 4.0, -20.0, -0.5625 }, { 4.0, -23.0, 0.0 },        { 4.0, -40.0, 0.0 },
+        { 4.0, -10.0, -7.5 },    { 4.0, -17.0, -2.25 },         { 4.0, -17.5, -0.75 * 5.5 * 5.5 / 12.0 },
+        { 4.0, -20.0, -0.5625 }, { 4.0, -23.0, 0.0 },           { 4.0, -40.0, 0.0 },
         { 1.0, -1.0, 0.0 },      { 20.0, -10.0, -0.95 * 10.0 },
     };
 
     for (const auto& c : cases)
     {
         auto settings = compOn();
-        settings.comp_ratio = c.ratio;
+        settings.compRatio = c.ratio;
         SectionHarness<CompSection> comp (rate, settings);
-        std::vector<double> level (48000, gainOf (c.levelDb));
+        std::vector<double> level (48000, decibelsToGain (c.levelDb));
         comp.process (level);
         EXPECT_NEAR (comp.section.gainReduction(), c.reductionDb, 1e-6)
             << "ratio " << c.ratio << ", level " << c.levelDb;
@@ -85,22 +87,22 @@ TEST (CompSection, MakeUpTableInterpolation)
 TEST (CompSection, AutomaticMakeUpLearnsTheMeasuredLoss)
 {
     auto settings = compOn();
-    settings.comp_auto = true;
+    settings.compAuto = true;
     SectionHarness<CompSection> comp (rate, settings);
 
     for (int second = 0; second < 14; ++second)
-        feed (comp, square (1000.0, gainOf (-10.0), 48000), square (1000.0, gainOf (-10.0), 48000));
+        feed (comp, square (1000.0, decibelsToGain (-10.0), 48000), square (1000.0, decibelsToGain (-10.0), 48000));
 
     EXPECT_NEAR (comp.section.autoMatchDb(), 7.5 - 4.251, 0.03);
-    EXPECT_NEAR (decibels (comp.section.makeupGainNow()), 7.5, 0.03);
+    EXPECT_NEAR (gainToDecibels (comp.section.makeupGainNow()), 7.5, 0.03);
 }
 
 TEST (CompSection, SilenceTeachesNothing)
 {
     auto settings = compOn();
-    settings.comp_auto = true;
+    settings.compAuto = true;
     SectionHarness<CompSection> comp (rate, settings);
-    feed (comp, square (1000.0, gainOf (-10.0), 96000), square (1000.0, gainOf (-10.0), 96000));
+    feed (comp, square (1000.0, decibelsToGain (-10.0), 96000), square (1000.0, decibelsToGain (-10.0), 96000));
 
     // After two seconds the learning trusts the measurement by 1 - e^-1; in
     // silence it stays there instead of moving on to the full loss.
@@ -129,12 +131,13 @@ TEST (CompSection, MakeUpKnobGlidesToItsLevel)
 {
     SectionHarness<CompSection> comp (rate, compOn());
     auto louder = compOn();
-    louder.comp_makeup = 6.0;
+    louder.compMakeup = 6.0;
     comp.apply (louder);
 
-    std::vector<double> quiet (48000, gainOf (-40.0));
+    std::vector<double> quiet (48000, decibelsToGain (-40.0));
     comp.process (quiet);
-    EXPECT_GT (quiet[31], gainOf (-40.0) * 0.999) << "no jump";
-    EXPECT_NEAR (decibels (quiet.back() / gainOf (-40.0)), 6.0, 0.01);
+    EXPECT_GT (quiet[31], decibelsToGain (-40.0) * 0.999) << "no jump";
+    EXPECT_NEAR (gainToDecibels (quiet.back() / decibelsToGain (-40.0)), 6.0, 0.01);
 }
 } // namespace
+} // namespace tinrack

@@ -1,9 +1,12 @@
 #include "SignalFixtures.h"
 
+#include "processing/DriveCurves.h"
 #include "processing/DriveSection.h"
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -11,9 +14,9 @@ constexpr double rate = 48000.0;
 StripSettings driven (int stage, double amount)
 {
     StripSettings s;
-    s.drive_in = true;
+    s.driveIn = true;
     s.drive = amount;
-    s.drive_stage = stage;
+    s.driveStage = stage;
     return s;
 }
 
@@ -21,7 +24,7 @@ StripSettings driven (int stage, double amount)
 double sineGainDb (const StripSettings& settings, double inputDbfs)
 {
     SectionHarness<DriveSection> drive (rate, settings);
-    return sineGainDb (drive, 1000.0, gainOf (inputDbfs), rate);
+    return sineGainDb (drive, 1000.0, decibelsToGain (inputDbfs), rate);
 }
 
 TEST (DriveSection, SmallSignalGainPerStageAndAmount)
@@ -31,8 +34,8 @@ TEST (DriveSection, SmallSignalGainPerStageAndAmount)
         int stage;
         double amount, inputDbfs, gainDb, tolerance;
     } cases[] = {
-        { 0, 0.001, -40.0, 0.0, 0.05 }, { 0, 100.0, -40.0, 6.0, 0.05 },  { 0, 0.001, -20.0, 0.0, 0.1 },
-        { 0, 100.0, -20.0, 6.0, 0.3 },  { 1, 0.001, -40.0, 0.0, 0.05 },  { 1, 100.0, -40.0, 6.0, 0.05 },
+        { 0, 0.001, -40.0, 0.0, 0.05 }, { 0, 100.0, -40.0, 6.0, 0.05 }, { 0, 0.001, -20.0, 0.0, 0.1 },
+        { 0, 100.0, -20.0, 6.0, 0.3 },  { 1, 0.001, -40.0, 0.0, 0.05 }, { 1, 100.0, -40.0, 6.0, 0.05 },
         { 2, 0.001, -20.0, 0.0, 0.05 },
     };
 
@@ -51,21 +54,56 @@ TEST (DriveSection, StageTwoCarvesADeadZoneThatGrowsWithTheAmount)
 
 TEST (DriveSection, ClipperLevelsAndKnees)
 {
-    EXPECT_EQ (DriveSection::clip (5.0, 0.6, 0.45, 0.4), 0.6);
-    EXPECT_EQ (DriveSection::clip (-5.0, 0.6, 0.45, 0.4), -0.45);
-    EXPECT_EQ (DriveSection::clip (0.1, 0.6, 0.45, 0.4), 0.1);
-    EXPECT_EQ (DriveSection::clip (-0.04, 0.6, 0.45, 0.4), -0.04);
+    EXPECT_EQ (kneeClip (5.0, 0.6, 0.45, 0.4), 0.6);
+    EXPECT_EQ (kneeClip (-5.0, 0.6, 0.45, 0.4), -0.45);
+    EXPECT_EQ (kneeClip (0.1, 0.6, 0.45, 0.4), 0.1);
+    EXPECT_EQ (kneeClip (-0.04, 0.6, 0.45, 0.4), -0.04);
 
     // Continuous with a continuous slope at both ends of the knee.
     for (const auto edge : { 0.2, 1.0, -0.05, -0.85 })
     {
         const auto h = 1e-7;
-        EXPECT_NEAR (DriveSection::clip (edge - h, 0.6, 0.45, 0.4), DriveSection::clip (edge + h, 0.6, 0.45, 0.4),
-                     3e-7);
-        const auto slopeBelow = (DriveSection::clip (edge - h, 0.6, 0.45, 0.4) - DriveSection::clip (edge - 2 * h, 0.6, 0.45, 0.4)) / h;
-        const auto slopeAbove = (DriveSection::clip (edge + 2 * h, 0.6, 0.45, 0.4) - DriveSection::clip (edge + h, 0.6, 0.45, 0.4)) / h;
+        EXPECT_NEAR (kneeClip (edge - h, 0.6, 0.45, 0.4), kneeClip (edge + h, 0.6, 0.45, 0.4), 3e-7);
+        const auto slopeBelow = (kneeClip (edge - h, 0.6, 0.45, 0.4) - kneeClip (edge - 2 * h, 0.6, 0.45, 0.4)) / h;
+        const auto slopeAbove = (kneeClip (edge + 2 * h, 0.6, 0.45, 0.4) - kneeClip (edge + h, 0.6, 0.45, 0.4)) / h;
         EXPECT_NEAR (slopeBelow, slopeAbove, 1e-5) << "at " << edge;
     }
+}
+
+// Each antiderivative's slope is the function below it, across the knees and
+// on both sides of zero, so the anti-aliased curves are the curves themselves
+// for slowly changing input.
+TEST (DriveCurves, AntiderivativesDifferentiateToTheirCurves)
+{
+    const auto slope = [] (auto&& f, double x)
+    {
+        const auto h = 1e-6;
+        return (f (x + h) - f (x - h)) / (2.0 * h);
+    };
+
+    const auto sagLevels = [] (double g)
+    {
+        return std::pair { [g] (double x) { return sagClip (x, 0.5, 0.35, g); },
+                           [g] (double x) { return sagClipIntegral (x, 0.5, 0.35, g); } };
+    };
+
+    for (const auto x : { -3.0, -1.2, -0.6, -0.3, -0.05, 0.05, 0.3, 0.6, 0.95, 1.5, 4.0 })
+    {
+        EXPECT_NEAR (slope (biasedTanhIntegral, x), biasedTanh (x), 1e-8) << x;
+        EXPECT_NEAR (slope (softClipIntegral, x), softClip (x), 1e-8) << x;
+        EXPECT_NEAR (slope (softClipSecondIntegral, x), softClipIntegral (x), 1e-8) << x;
+
+        for (const auto g : { 0.0, 0.03 })
+        {
+            const auto [curve, integral] = sagLevels (g);
+            EXPECT_NEAR (slope (integral, x), curve (x), 1e-8) << x << ", dead zone " << g;
+        }
+    }
+
+    EXPECT_EQ (biasedTanh (0.0), 0.0);
+    EXPECT_EQ (biasedTanhIntegral (0.0), 0.0);
+    EXPECT_EQ (softClipIntegral (0.0), 0.0);
+    EXPECT_EQ (sagClipIntegral (0.0, 0.6, 0.45, 0.03), 0.0);
 }
 
 // Driven hard and long, stage 2's clip levels sag by a third: the square wave
@@ -78,7 +116,7 @@ TEST (DriveSection, StageTwoClipLevelsSagOnSustainedLoudInput)
     auto signal = sine (100.0, 1.0, rate, 48000);
     drive.process (signal);
 
-    const auto outGain = gainOf (8.0 - 15.0);
+    const auto outGain = decibelsToGain (8.0 - 15.0);
     const auto lastCycles = signal.size() - 4800;
     double highest = -1.0, lowest = 1.0;
 
@@ -128,3 +166,4 @@ TEST (DriveSection, StageChangeCrossfadesAndALaterChangeWaits)
     EXPECT_EQ (drive.section.stageCrossfadePosition(), 0.0);
 }
 } // namespace
+} // namespace tinrack

@@ -1,9 +1,12 @@
+#include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
 #include "processing/EqSection.h"
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -11,31 +14,23 @@ constexpr double rate = 48000.0;
 StripSettings eqWith (int band, double frequency, double gainDb)
 {
     StripSettings s;
-    s.eq_in = true;
-    s.eq_freq[(size_t) band] = frequency;
-    s.eq_gain[(size_t) band] = gainDb;
+    s.eqIn = true;
+    s.eqFreq[(size_t) band] = frequency;
+    s.eqGain[(size_t) band] = gainDb;
     return s;
 }
 
 TEST (EqSection, MeasuredBandsThroughTheSection)
 {
-    const struct
+    for (const auto& mark : eqBandMarks)
     {
-        int band;
-        double frequency, gainDb, probe, expectedDb, tolerance;
-    } cases[] = {
-        { 1, 500.0, 6.0, 500.0, 6.0, 0.02 },    // a bell with Q 1.04
-        { 1, 500.0, -6.0, 500.0, -6.0, 0.02 },  // its exact inverse
-        { 3, 13000.0, 15.0, 13000.0, 7.5, 0.05 }, // high shelf: half the gain at its frequency
-        { 3, 13000.0, 15.0, 20000.0, 12.1, 0.1 },
-        { 0, 100.0, 9.0, 30.0, 9.0, 0.3 },       // low shelf: full gain well below
-    };
+        if (mark.sectionToleranceDb < 0.0)
+            continue;
 
-    for (const auto& c : cases)
-    {
-        SectionHarness<EqSection> section (rate, eqWith (c.band, c.frequency, c.gainDb));
-        EXPECT_NEAR (sineGainDb (section, c.probe, 0.1, rate), c.expectedDb, c.tolerance)
-            << "band " << c.band << " at " << c.frequency << " Hz, " << c.gainDb << " dB, probed at " << c.probe;
+        SectionHarness<EqSection> section (marksRate, eqWith (mark.band, mark.frequency, mark.gainDb));
+        EXPECT_NEAR (sineGainDb (section, mark.probe, 0.1, marksRate), mark.expectedDb, mark.sectionToleranceDb)
+            << "band " << mark.band << " at " << mark.frequency << " Hz, " << mark.gainDb << " dB, probed at "
+            << mark.probe;
     }
 }
 
@@ -51,7 +46,7 @@ TEST (EqSection, FlatBandsAreSkippedAndHoldNoMemory)
     // Back to 0 dB (with another band keeping the section in): once the gain
     // has glided down, the band keeps no history.
     auto flat = eqWith (1, 1000.0, 0.0);
-    flat.eq_gain[3] = 3.0;
+    flat.eqGain[3] = 3.0;
     section.apply (flat);
     auto signal = sine (1000.0, 0.1, rate, 4800);
     section.process (signal);
@@ -77,7 +72,7 @@ TEST (EqSection, ShelfToBellCrossfadesAndALaterChangeWaits)
     auto shelf = eqWith (0, 200.0, 8.0);
     SectionHarness<EqSection> section (rate, shelf);
     auto bell = shelf;
-    bell.eq_lf_bell = true;
+    bell.eqLfBell = true;
 
     std::vector<double> signal (480, 0.1);
     section.process (signal);
@@ -109,17 +104,18 @@ TEST (EqSection, SetCrossfadeIsSmooth)
     section.process (signal);
 
     auto bell = shelf;
-    bell.eq_lf_bell = true;
+    bell.eqLfBell = true;
     section.apply (bell);
     auto after = sine (100.0, 0.1, rate, 9600 * 2);
     std::copy (after.begin() + 9600, after.end(), after.begin());
     after.resize (9600);
     section.process (after);
 
-    const auto largestStep = 2.0 * testPi * 100.0 / rate * 0.1 * gainOf (12.0);
+    const auto largestStep = 2.0 * pi * 100.0 / rate * 0.1 * decibelsToGain (12.0);
     EXPECT_LT (std::abs (after[0] - signal.back()), 1.5 * largestStep);
 
     for (size_t i = 1; i < after.size(); ++i)
         ASSERT_LT (std::abs (after[i] - after[i - 1]), 1.5 * largestStep) << "sample " << i;
 }
 } // namespace
+} // namespace tinrack

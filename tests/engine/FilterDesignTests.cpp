@@ -1,24 +1,25 @@
+#include "ResponseMarks.h"
+#include "SignalFixtures.h"
+
+#include "processing/EqSection.h"
 #include "processing/FilterDesign.h"
+#include "processing/Maths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace tinrack
+{
 namespace
 {
-const double minus3Db = 20.0 * std::log10 (butterworthQ);
-
-// The EQ's bells narrow as their gain grows.
-double bellQ (double gainDb) { return 0.4 + 1.6 * std::min (std::abs (gainDb), 15.0) / 15.0; }
-
 double analogDb (FilterShape shape, double f0, double q, double gainDb, double f)
 {
-    return 10.0 * std::log10 (analogTarget (shape, f0, q, std::pow (10.0, gainDb / 40.0), f));
+    return 10.0 * std::log10 (analogTarget (shape, f0, q, prototypeGainFactor (gainDb), f));
 }
 
 // Largest distance in dB from the analog prototype, on a 1/24-octave grid from lo to hi.
@@ -58,49 +59,38 @@ bool differs (const BiquadCoefficients& x, const BiquadCoefficients& y)
     return x.b0 != y.b0 || x.b1 != y.b1 || x.b2 != y.b2 || x.a1 != y.a1 || x.a2 != y.a2;
 }
 
-std::vector<double> noise (int length)
-{
-    std::minstd_rand random (5);
-    std::uniform_real_distribution<double> uniform (-1.0, 1.0);
-    std::vector<double> x ((size_t) length);
-    std::generate (x.begin(), x.end(), [&] { return uniform (random); });
-    return x;
-}
+std::vector<double> noise (int length) { return whiteNoise (length, 1.0, 5); }
 
 //==============================================================================
 TEST (FilterDesign, MeasuredResponsesHitTheirMarks)
 {
-    struct Case
+    for (const auto& mark : passFilterMarks)
     {
-        const char* name;
-        BiquadCoefficients design;
-        double fs, probe, expectedDb, toleranceDb;
-    };
+        if (mark.designToleranceDb >= 0.0)
+        {
+            EXPECT_NEAR (passFiltersDb (mark), mark.expectedDb, mark.designToleranceDb)
+                << "high-pass " << mark.hpf << ", low-pass " << mark.lpf << ", at " << mark.probe << " Hz";
+        }
+    }
 
-    const auto lmf = matchedDesign (FilterShape::bell, 500.0, bellQ (6.0), 6.0, 48000.0);
-    const auto hf = matchedDesign (FilterShape::highShelf, 13000.0, butterworthQ, 15.0, 48000.0);
+    for (const auto& mark : eqBandMarks)
+    {
+        if (mark.designToleranceDb >= 0.0)
+        {
+            EXPECT_NEAR (magnitudeDb (eqBandDesign (mark), mark.probe, marksRate), mark.expectedDb,
+                         mark.designToleranceDb)
+                << "band " << mark.band << " at " << mark.frequency << " Hz, " << mark.gainDb << " dB, at "
+                << mark.probe << " Hz";
+        }
+    }
+
+    // A bell at its own frequency, narrower than the EQ's at this gain.
     const auto bell = matchedDesign (FilterShape::bell, 10000.0, 2.0, 12.0, 48000.0);
-
-    const Case cases[] = {
-        { "high-pass 100 Hz", highPassDesign (100.0, 48000.0), 48000.0, 100.0, minus3Db, 1e-9 },
-        { "high-pass 100 Hz", highPassDesign (100.0, 48000.0), 48000.0, 50.0, -12.3, 0.02 },
-        { "high-pass 100 Hz", highPassDesign (100.0, 48000.0), 48000.0, 200.0, -0.26, 0.01 },
-        { "low-pass 1 kHz", lowPassDesign (1000.0, 48000.0), 48000.0, 1000.0, minus3Db, 1e-9 },
-        { "low-pass 1 kHz", lowPassDesign (1000.0, 48000.0), 48000.0, 2000.0, -12.3, 0.02 },
-        { "low-pass 10 kHz", lowPassDesign (10000.0, 48000.0), 48000.0, 10000.0, minus3Db, 1e-9 },
-        { "low-pass 10 kHz", lowPassDesign (10000.0, 48000.0), 48000.0, 20000.0, -12.3, 0.05 },
-        { "low-pass 10 kHz", lowPassDesign (10000.0, 48000.0), 48000.0, 1.0, 0.0, 1e-9 },
-        { "bell +12 dB 10 kHz", bell, 48000.0, 10000.0, 12.0, 1e-9 },
-        { "LMF +6 dB 500 Hz", lmf, 48000.0, 500.0, 6.0, 1e-9 },
-        { "HF shelf +15 dB 13 kHz", hf, 48000.0, 13000.0, 7.5, 1e-9 },
-        { "HF shelf +15 dB 13 kHz", hf, 48000.0, 20000.0, 12.1, 0.05 },
-        { "HF shelf +15 dB 13 kHz", hf, 48000.0, 1.0, 0.0, 1e-6 },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_NEAR (magnitudeDb (c.design, c.probe, c.fs), c.expectedDb, c.toleranceDb) << c.name << " at " << c.probe;
+    EXPECT_NEAR (magnitudeDb (bell, 10000.0, 48000.0), 12.0, 1e-9);
 
     // The LMF bell peaks where it is set, not beside it.
+    const auto lmf = matchedDesign (FilterShape::bell, 500.0, EqSection::bellQ (6.0), 6.0, 48000.0);
+
     for (const auto semitone : { -1.0, -0.5, 0.5, 1.0 })
         EXPECT_LT (magnitudeDb (lmf, 500.0 * std::exp2 (semitone / 12.0), 48000.0), 6.0) << semitone;
 }
@@ -153,8 +143,8 @@ TEST (FilterDesign, CutIsTheExactInverseOfTheBoost)
 
     const Case cases[] = {
         { FilterShape::lowShelf, 120.0, butterworthQ, 6.0, 48000.0 },
-        { FilterShape::bell, 1000.0, bellQ (6.0), 6.0, 48000.0 },
-        { FilterShape::bell, 10000.0, bellQ (6.0), 6.0, 48000.0 },
+        { FilterShape::bell, 1000.0, EqSection::bellQ (6.0), 6.0, 48000.0 },
+        { FilterShape::bell, 10000.0, EqSection::bellQ (6.0), 6.0, 48000.0 },
         { FilterShape::highShelf, 8000.0, butterworthQ, 6.0, 44100.0 },
         { FilterShape::highShelf, 13000.0, butterworthQ, 15.0, 96000.0 },
     };
@@ -188,8 +178,8 @@ TEST (FilterDesign, RefinementReturnsTheInitialDesignWhereItIsNotBlendedIn)
         for (const auto shape : { FilterShape::lowShelf, FilterShape::bell, FilterShape::highShelf })
             for (const auto f0 : { 40.0, 600.0, 3000.0, 13000.0 })
                 for (const auto gainDb : { 1.0, 15.0 })
-                    cases.push_back (
-                        { shape, f0, shape == FilterShape::bell ? bellQ (gainDb) : butterworthQ, gainDb, fs, true });
+                    cases.push_back ({ shape, f0, shape == FilterShape::bell ? EqSection::bellQ (gainDb) : butterworthQ,
+                                       gainDb, fs, true });
 
     // From 48 % of the sample rate on, every shape; at 47 % the fit is still half blended in.
     for (const auto fs : { 44100.0, 48000.0 })
@@ -245,8 +235,8 @@ TEST (FilterDesign, FactorMagnitudeFindsTheMinimumPhaseFactorAwayFromTheUnitCirc
         { "complex pair at 0.9995, allowed", 1.0, 0.9995, 0.3, false, 0.0, true, true },
         { "real roots 0.5 and -0.3", 0.7, 0.5, 0.0, true, -0.3, false, true },
         { "real root at 0.9992", 1.0, 0.9992, 0.0, true, 0.2, false, false },
-        { "double zero at Nyquist", 0.25, 1.0, 3.14159265358979323846, false, 0.0, false, false },
-        { "double zero at Nyquist, allowed", 0.25, 1.0, 3.14159265358979323846, false, 0.0, true, true },
+        { "double zero at Nyquist", 0.25, 1.0, pi, false, 0.0, false, false },
+        { "double zero at Nyquist, allowed", 0.25, 1.0, pi, false, 0.0, true, true },
     };
 
     for (const auto& c : cases)
@@ -354,7 +344,7 @@ TEST (FilterDesign, SettingsAboveNyquistAreHeldJustBelowIt)
     for (const auto fs : { 22050.0, 32000.0 })
     {
         const auto lowPass = lowPassDesign (20000.0, fs);
-        EXPECT_NEAR (magnitudeDb (lowPass, 0.49 * fs, fs), minus3Db, 1e-9) << fs;
+        EXPECT_NEAR (magnitudeDb (lowPass, 0.49 * fs, fs), cutoffDb, 1e-9) << fs;
         EXPECT_GT (magnitudeDb (lowPass, fs - 20000.0, fs), -2.5) << fs;
     }
 
@@ -362,7 +352,7 @@ TEST (FilterDesign, SettingsAboveNyquistAreHeldJustBelowIt)
     // level at DC, and its cut would be unstable.
     for (const auto gainDb : { 15.0, -15.0 })
     {
-        const auto bell = matchedDesign (FilterShape::bell, 13000.0, bellQ (gainDb), gainDb, 22050.0);
+        const auto bell = matchedDesign (FilterShape::bell, 13000.0, EqSection::bellQ (gainDb), gainDb, 22050.0);
         EXPECT_NEAR (magnitudeDb (bell, 0.0, 22050.0), 0.0, 1e-9) << gainDb;
         EXPECT_LT (poleRadius (bell), 1.0) << gainDb;
         EXPECT_NEAR (magnitudeDb (bell, 0.49 * 22050.0, 22050.0), gainDb, 0.5) << gainDb;
@@ -402,7 +392,7 @@ TEST (FilterDesign, EveryRateAndSettingGivesAStableFilter)
                     for (const auto gainDb : { -15.0, -9.0, -3.0, -0.5, 0.5, 3.0, 9.0, 15.0 })
                     {
                         const auto f0 = grid (band.lo, band.hi, k);
-                        const auto q = shape == FilterShape::bell ? bellQ (gainDb) : butterworthQ;
+                        const auto q = shape == FilterShape::bell ? EqSection::bellQ (gainDb) : butterworthQ;
                         designs.emplace_back ("shape " + std::to_string ((int) shape) + " at " + std::to_string (f0)
                                                   + " Hz, " + std::to_string (gainDb) + " dB",
                                               matchedDesign (shape, f0, q, gainDb, fs));
@@ -430,3 +420,4 @@ TEST (FilterDesign, EveryRateAndSettingGivesAStableFilter)
     }
 }
 } // namespace
+} // namespace tinrack

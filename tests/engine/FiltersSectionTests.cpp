@@ -1,9 +1,12 @@
+#include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
 #include "processing/FiltersSection.h"
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
@@ -11,7 +14,7 @@ constexpr double rate = 48000.0;
 StripSettings filters (double hpf, double lpf)
 {
     StripSettings s;
-    s.filt_in = true;
+    s.filtIn = true;
     s.hpf = hpf;
     s.lpf = lpf;
     return s;
@@ -19,21 +22,14 @@ StripSettings filters (double hpf, double lpf)
 
 TEST (FiltersSection, MeasuredResponsesOfBothFilters)
 {
-    const struct
+    for (const auto& mark : passFilterMarks)
     {
-        double hpf, lpf, frequency, gainDb, tolerance;
-    } cases[] = {
-        { 100.0, 25000.0, 100.0, -3.01, 0.02 }, { 100.0, 25000.0, 50.0, -12.3, 0.1 },
-        { 100.0, 25000.0, 200.0, -0.26, 0.02 }, { 20.0, 1000.0, 1000.0, -3.01, 0.02 },
-        { 20.0, 1000.0, 2000.0, -12.3, 0.1 },   { 20.0, 10000.0, 10000.0, -3.01, 0.02 },
-        { 20.0, 10000.0, 20000.0, -12.3, 0.1 }, { 500.0, 2000.0, 1000.0, -0.3, 0.3 },
-    };
+        if (mark.sectionToleranceDb < 0.0)
+            continue;
 
-    for (const auto& c : cases)
-    {
-        SectionHarness<FiltersSection> section (rate, filters (c.hpf, c.lpf));
-        EXPECT_NEAR (sineGainDb (section, c.frequency, 0.25, rate), c.gainDb, c.tolerance)
-            << "high-pass " << c.hpf << ", low-pass " << c.lpf << ", at " << c.frequency << " Hz";
+        SectionHarness<FiltersSection> section (marksRate, filters (mark.hpf, mark.lpf));
+        EXPECT_NEAR (sineGainDb (section, mark.probe, 0.25, marksRate), mark.expectedDb, mark.sectionToleranceDb)
+            << "high-pass " << mark.hpf << ", low-pass " << mark.lpf << ", at " << mark.probe << " Hz";
     }
 }
 
@@ -85,3 +81,4 @@ TEST (FiltersSection, BothFiltersOffFadesTheSectionOutThenIdles)
         << "faded out at the frequency it had";
 }
 } // namespace
+} // namespace tinrack

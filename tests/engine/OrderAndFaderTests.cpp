@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 
+namespace tinrack
+{
 namespace
 {
 struct OrderCase
@@ -19,9 +21,8 @@ struct OrderCase
 TEST (SectionOrder, KnownIndicesGiveTheirPermutations)
 {
     const OrderCase cases[] = {
-        { 0, { 0, 1, 2, 3, 4 } },    { 1, { 0, 1, 2, 4, 3 } },    { 5, { 0, 1, 4, 3, 2 } },
-        { 24, { 1, 0, 2, 3, 4 } },   { 60, { 2, 3, 0, 1, 4 } },   { 119, { 4, 3, 2, 1, 0 } },
-        { -7, { 0, 1, 2, 3, 4 } },   { 500, { 4, 3, 2, 1, 0 } },
+        { 0, { 0, 1, 2, 3, 4 } },  { 1, { 0, 1, 2, 4, 3 } },   { 5, { 0, 1, 4, 3, 2 } },  { 24, { 1, 0, 2, 3, 4 } },
+        { 60, { 2, 3, 0, 1, 4 } }, { 119, { 4, 3, 2, 1, 0 } }, { -7, { 0, 1, 2, 3, 4 } }, { 500, { 4, 3, 2, 1, 0 } },
     };
 
     for (const auto& c : cases)
@@ -77,12 +78,8 @@ TEST (FaderLaw, DecibelsToPositionInvertsTheLaw)
     };
 
     const Case cases[] = {
-        { -6.0f, 0.5957f, 5e-5f },
-        { 0.0f, 0.75f, 0.0f },
-        { 4.0f, 0.85f, 1e-6f },
-        { 10.0f, 1.0f, 0.0f },
-        { 20.0f, 1.0f, 0.0f },
-        { -std::numeric_limits<float>::infinity(), 0.0f, 0.0f },
+        { -6.0f, 0.5957f, 5e-5f }, { 0.0f, 0.75f, 0.0f }, { 4.0f, 0.85f, 1e-6f },
+        { 10.0f, 1.0f, 0.0f },     { 20.0f, 1.0f, 0.0f }, { -std::numeric_limits<float>::infinity(), 0.0f, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -92,3 +89,4 @@ TEST (FaderLaw, DecibelsToPositionInvertsTheLaw)
         EXPECT_NEAR (faderPositionToDb (faderDbToPosition (db)), db, 1e-4) << "dB " << db;
 }
 } // namespace
+} // namespace tinrack

@@ -1,28 +1,40 @@
 #pragma once
 
 #include "processing/ControlGrid.h"
+#include "processing/Maths.h"
+#include "processing/NoiseSource.h"
 #include "processing/StripSettings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+namespace tinrack
+{
 // Small generated signals and measurements for the engine's tests.
-
-constexpr double testPi = 3.14159265358979323846;
 
 inline std::vector<double> sine (double frequency, double amplitude, double sampleRate, int numSamples)
 {
     std::vector<double> samples ((size_t) numSamples);
 
     for (int i = 0; i < numSamples; ++i)
-        samples[(size_t) i] = amplitude * std::sin (2.0 * testPi * frequency * i / sampleRate);
+        samples[(size_t) i] = amplitude * std::sin (2.0 * pi * frequency * i / sampleRate);
 
     return samples;
 }
 
-inline double decibels (double gain) { return 20.0 * std::log10 (gain); }
-inline double gainOf (double db) { return std::pow (10.0, db / 20.0); }
+// White noise, uniform in [-amplitude, amplitude).
+inline std::vector<double> whiteNoise (int numSamples, double amplitude, std::uint32_t seed)
+{
+    NoiseSource source (seed);
+    std::vector<double> samples ((size_t) numSamples);
+
+    for (auto& sample : samples)
+        sample = amplitude * source.next();
+
+    return samples;
+}
 
 // RMS level in dB of samples [from, to), relative to a full-scale sine's RMS,
 // so that a sine of amplitude a reads 20 log10 a.
@@ -33,7 +45,7 @@ inline double sineLevelDb (const std::vector<double>& samples, size_t from, size
     for (auto i = from; i < to; ++i)
         sum += samples[i] * samples[i];
 
-    return decibels (std::sqrt (2.0 * sum / (double) (to - from)));
+    return gainToDecibels (std::sqrt (2.0 * sum / (double) (to - from)));
 }
 
 inline double peakOf (const std::vector<double>& samples, size_t from, size_t to)
@@ -95,5 +107,6 @@ double sineGainDb (SectionHarness<Section>& section, double frequency, double am
 {
     auto signal = sine (frequency, amplitude, sampleRate, (int) sampleRate);
     section.process (signal);
-    return sineLevelDb (signal, signal.size() / 2, signal.size()) - decibels (amplitude);
+    return sineLevelDb (signal, signal.size() / 2, signal.size()) - gainToDecibels (amplitude);
 }
+} // namespace tinrack

@@ -5,21 +5,16 @@
 
 #include <gtest/gtest.h>
 
+namespace tinrack
+{
 namespace
 {
 constexpr double rate = 48000.0;
 
-std::vector<float> noise (int numSamples, unsigned seed)
+std::vector<float> noise (int numSamples, std::uint32_t seed)
 {
-    std::vector<float> samples ((size_t) numSamples);
-
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = 0.5f * ((float) (seed >> 8) / (float) (1u << 24) - 0.5f);
-    }
-
-    return samples;
+    const auto samples = whiteNoise (numSamples, 0.25, seed);
+    return { samples.begin(), samples.end() };
 }
 
 struct Stereo
@@ -27,10 +22,7 @@ struct Stereo
     std::vector<float> left, right;
 };
 
-Stereo stereoNoise (int numSamples)
-{
-    return { noise (numSamples, 1), noise (numSamples, 2) };
-}
+Stereo stereoNoise (int numSamples) { return { noise (numSamples, 1), noise (numSamples, 2) }; }
 
 // Runs a whole signal through the engine in host blocks of the given sizes
 // (repeated), with the same settings for every block.
@@ -52,14 +44,14 @@ void processInBlocks (StripEngine& engine, Stereo& audio, const StripSettings& s
 StripSettings everySectionIn()
 {
     StripSettings s;
-    s.drive_in = true;
+    s.driveIn = true;
     s.drive = 40.0;
-    s.drive_stage = 1;
-    s.gate_in = true;
-    s.gate_thr = -40.0;
-    s.comp_in = true;
-    s.comp_thr = -24.0;
-    s.comp_auto = true;
+    s.driveStage = 1;
+    s.gateIn = true;
+    s.gateThr = -40.0;
+    s.compIn = true;
+    s.compThr = -24.0;
+    s.compAuto = true;
     return s;
 }
 
@@ -77,9 +69,9 @@ TEST (StripEngine, EverythingOutLeavesTheBufferUntouchedWhileTheGridRuns)
     EXPECT_EQ (engine.controlGridPhase(), 1000 % 32);
 
     StripSettings switchedButNeutral;
-    switchedButNeutral.drive_in = true; // drive at 0 keeps the section out
-    switchedButNeutral.filt_in = true;  // both filters at their "Off" ends
-    switchedButNeutral.eq_in = true;    // all bands at 0 dB
+    switchedButNeutral.driveIn = true; // drive at 0 keeps the section out
+    switchedButNeutral.filtIn = true;  // both filters at their "Off" ends
+    switchedButNeutral.eqIn = true;    // all bands at 0 dB
     processInBlocks (engine, audio, switchedButNeutral, { 333 });
     EXPECT_EQ (audio.left, original.left);
     EXPECT_EQ (engine.controlGridPhase(), 2000 % 32);
@@ -96,7 +88,7 @@ TEST (StripEngine, InputGainRampsInEqualStepsOntoItsTarget)
     engine.setSettings (louder);
     engine.processBlock (ones.data(), nullptr, (int) ones.size());
 
-    const auto target = std::pow (10.0, 6.0 / 20.0);
+    const auto target = decibelsToGain (6.0);
     const auto step = (target - 1.0) / 960.0;
 
     for (int i = 0; i < 959; ++i)
@@ -243,9 +235,9 @@ TEST (StripEngine, HostBlockSizesDoNotChangeTheOutput)
 TEST (StripEngine, SectionSwitchFadesLinearlyAndIdlesAfterwards)
 {
     StripSettings gated;
-    gated.gate_in = true;
-    gated.gate_thr = 0.0;    // never opens for this signal
-    gated.gate_range = 80.0; // floor gain 1e-4
+    gated.gateIn = true;
+    gated.gateThr = 0.0;    // never opens for this signal
+    gated.gateRange = 80.0; // floor gain 1e-4
 
     StripEngine engine;
     engine.prepare (rate, false, {});
@@ -265,7 +257,7 @@ TEST (StripEngine, SectionSwitchFadesLinearlyAndIdlesAfterwards)
 
     std::vector<float> after (2000, 0.5f);
     auto switchedOut = gated;
-    switchedOut.gate_in = false;
+    switchedOut.gateIn = false;
     engine.setSettings (switchedOut);
     engine.processBlock (after.data(), nullptr, (int) after.size());
     EXPECT_NEAR (after[239], 0.5 * (0.5 + 0.5 * floorGain), 1e-4);
@@ -286,6 +278,7 @@ TEST (StripEngine, MonoRunsOneChannelOnly)
     engine.processBlock (left.data(), nullptr, 512);
 
     for (size_t i = 0; i < left.size(); ++i)
-        ASSERT_NEAR (left[i], expected[i] * gainOf (-6.0), 1e-6);
+        ASSERT_NEAR (left[i], expected[i] * decibelsToGain (-6.0), 1e-6);
 }
 } // namespace
+} // namespace tinrack

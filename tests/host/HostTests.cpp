@@ -1,6 +1,8 @@
 // What a host sees of the built plug-in bundles, loaded through JUCE's VST3
 // and LV2 hosting exactly as a DAW would load them.
 
+#include "../../processing/ParameterTable.h"
+#include "../shell/BusLayoutCases.h"
 #include "ProductInfo.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,45 +11,10 @@
 
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
-const char* const parameterNames[] = {
-    "Input Gain",
-    "Drive In",
-    "Drive",
-    "Drive Stage",
-    "Filters In",
-    "High-pass",
-    "Low-pass",
-    "Gate In",
-    "Gate Threshold",
-    "Gate Range",
-    "Gate Attack",
-    "Gate Hold",
-    "Gate Release",
-    "EQ In",
-    "EQ Low Frequency",
-    "EQ Low Gain",
-    "EQ Low-mid Frequency",
-    "EQ Low-mid Gain",
-    "EQ High-mid Frequency",
-    "EQ High-mid Gain",
-    "EQ High Frequency",
-    "EQ High Gain",
-    "EQ Low Bell",
-    "EQ High Bell",
-    "Comp In",
-    "Comp Threshold",
-    "Comp Ratio",
-    "Comp Attack",
-    "Comp Release",
-    "Comp Makeup",
-    "Comp Auto Makeup",
-    "Fader",
-    "Order",
-};
-
-constexpr int parameterCount = (int) std::size (parameterNames);
 
 std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier)
 {
@@ -104,10 +71,10 @@ juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instan
 void expectOurParametersInOrder (juce::AudioPluginInstance& instance)
 {
     const auto& parameters = instance.getParameters();
-    ASSERT_EQ (parameters.size(), parameterCount + 1);
+    ASSERT_EQ (parameters.size(), numParameters + 1);
 
-    for (int i = 0; i < parameterCount; ++i)
-        EXPECT_EQ (parameters[i]->getName (64), juce::String (parameterNames[i])) << "parameter " << i;
+    for (const auto& row : parameterTable)
+        EXPECT_EQ (parameters[(int) indexOf (row.param)]->getName (64), juce::String (row.name)) << row.id;
 
     EXPECT_EQ (parameters.getLast()->getName (64), "Bypass");
 }
@@ -167,8 +134,9 @@ TEST (Vst3Host, DefaultTextsAndTypedValues)
         const char* name;
         const char* text;
     } defaults[] = {
-        { "Input Gain", "0.0 dB" }, { "High-pass", "Off" },       { "Low-pass", "Off" },
-        { "Comp Ratio", "4:1" },    { "Fader", "0.0 dB" },        { "Drive Stage", "1" },
+        { "Input Gain", "0.0 dB" },  { "High-pass", "Off" },
+        { "Low-pass", "Off" },       { "Comp Ratio", "4:1" },
+        { "Fader", "0.0 dB" },       { "Drive Stage", "1" },
         { "Gate Attack", "0.5 ms" }, { "Order", "Drive > Filters > Gate > EQ > Comp" },
     };
 
@@ -193,66 +161,24 @@ TEST (Vst3Host, DefaultTextsAndTypedValues)
     EXPECT_EQ (ratio->getCurrentValueAsText(), "2.5:1");
 }
 
-TEST (Vst3Host, StateRoundTrip)
-{
-    const auto source = loadVst3();
-    const auto target = loadVst3();
-    ASSERT_NE (source, nullptr);
-    ASSERT_NE (target, nullptr);
-
-    const struct
-    {
-        const char* name;
-        float position;
-    } changes[] = { { "Input Gain", 0.25f }, { "Drive Stage", 1.0f }, { "Comp In", 1.0f },
-                    { "Low-pass", 0.4f },    { "Order", 60.0f / 119.0f } };
-
-    for (const auto& change : changes)
-        if (auto* parameter = parameterNamed (*source, change.name))
-            parameter->setValueNotifyingHost (change.position);
-
-    juce::MemoryBlock state;
-    source->getStateInformation (state);
-    ASSERT_GT (state.getSize(), 0u);
-    target->setStateInformation (state.getData(), (int) state.getSize());
-
-    for (int i = 0; i < parameterCount; ++i)
-        EXPECT_FLOAT_EQ (target->getParameters()[i]->getValue(), source->getParameters()[i]->getValue())
-            << parameterNames[i];
-
-    EXPECT_EQ (parameterNamed (*target, "Order")->getCurrentValueAsText(), "Gate > EQ > Drive > Filters > Comp");
-}
-
 TEST (Vst3Host, LayoutsLatencyAndPassThrough)
 {
     const auto instance = loadVst3();
     ASSERT_NE (instance, nullptr);
 
-    using Set = juce::AudioChannelSet;
-    const struct
+    // A VST3 host switches a bus off without asking the plug-in, so only the
+    // layouts with every bus on are questions here.
+    for (const auto& layout : busLayoutCases)
     {
-        Set in, out;
-        bool accepted;
-    } layouts[] = {
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-    };
-
-    for (const auto& layout : layouts)
-    {
-        juce::AudioProcessor::BusesLayout buses;
-        buses.inputBuses.add (layout.in);
-        buses.outputBuses.add (layout.out);
-        EXPECT_EQ (instance->checkBusesLayoutSupported (buses), layout.accepted)
-            << layout.in.getDescription() << " -> " << layout.out.getDescription();
+        if (! switchesABusOff (layout))
+        {
+            EXPECT_EQ (instance->checkBusesLayoutSupported (busesOf (layout)), layout.accepted) << describe (layout);
+        }
     }
 
     juce::AudioProcessor::BusesLayout stereo;
-    stereo.inputBuses.add (Set::stereo());
-    stereo.outputBuses.add (Set::stereo());
+    stereo.inputBuses.add (juce::AudioChannelSet::stereo());
+    stereo.outputBuses.add (juce::AudioChannelSet::stereo());
     ASSERT_TRUE (instance->setBusesLayout (stereo));
 
     EXPECT_EQ (passThroughError (*instance), 0.0f) << "defaults pass audio unchanged";
@@ -261,12 +187,17 @@ TEST (Vst3Host, LayoutsLatencyAndPassThrough)
 
     // Every section in: the sound changes, stays finite and the latency stays 0.
     for (const auto* name : { "Drive In", "Filters In", "Gate In", "EQ In", "Comp In", "Comp Auto Makeup" })
-        parameterNamed (*instance, name)->setValueNotifyingHost (1.0f);
+    {
+        auto* parameter = parameterNamed (*instance, name);
+        ASSERT_NE (parameter, nullptr);
+        parameter->setValueNotifyingHost (1.0f);
+    }
 
     for (const auto& [name, text] : { std::pair { "Drive", "40" }, std::pair { "High-pass", "120" },
                                       std::pair { "EQ High Gain", "+6" }, std::pair { "Order", "119" } })
     {
         auto* parameter = parameterNamed (*instance, name);
+        ASSERT_NE (parameter, nullptr);
         parameter->setValueNotifyingHost (parameter->getValueForText (text));
     }
 
@@ -284,10 +215,10 @@ TEST (Lv2Host, SeesTheParametersAndPassesAudio)
     ASSERT_NE (instance, nullptr);
 
     EXPECT_EQ (instance->getName(), "Tinrack 5");
-    EXPECT_EQ (instance->getParameters().size(), parameterCount + 1) << "ours and the host bypass";
+    EXPECT_EQ (instance->getParameters().size(), numParameters + 1) << "ours and the host bypass";
 
-    for (const auto* name : parameterNames)
-        EXPECT_NE (parameterNamed (*instance, name), nullptr);
+    for (const auto& row : parameterTable)
+        EXPECT_NE (parameterNamed (*instance, row.name), nullptr);
 
     EXPECT_EQ (instance->getTotalNumInputChannels(), 2);
     EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
@@ -295,12 +226,14 @@ TEST (Lv2Host, SeesTheParametersAndPassesAudio)
     EXPECT_EQ (instance->getLatencySamples(), 0);
 }
 
-// LV2 parameter changes travel as messages that the plug-in receives and
-// answers while it runs, so each side processes a block after a change.
-TEST (Lv2Host, StateRoundTrip)
+// A state saved from one instance gives another every value of the first;
+// the host then shows the restored order as orderText. LV2 parameter changes
+// travel as messages that the plug-in receives and answers while it runs, so
+// each side processes a few blocks after a change.
+void expectStateRoundTrip (std::unique_ptr<juce::AudioPluginInstance> (*load)(), const juce::String& orderText)
 {
-    const auto source = loadLv2();
-    const auto target = loadLv2();
+    const auto source = load();
+    const auto target = load();
     ASSERT_NE (source, nullptr);
     ASSERT_NE (target, nullptr);
 
@@ -308,23 +241,47 @@ TEST (Lv2Host, StateRoundTrip)
     {
         const char* name;
         float position;
-    } changes[] = { { "Order", 1.0f }, { "Drive Stage", 0.5f }, { "Gate Attack", 0.25f }, { "Comp In", 1.0f } };
+    } changes[] = { { "Input Gain", 0.25f }, { "Drive Stage", 0.5f },  { "Comp In", 1.0f },
+                    { "Low-pass", 0.4f },    { "Gate Attack", 0.25f }, { "Order", 60.0f / 119.0f } };
 
     for (const auto& change : changes)
-        if (auto* parameter = parameterNamed (*source, change.name))
-            parameter->setValueNotifyingHost (change.position);
+    {
+        auto* parameter = parameterNamed (*source, change.name);
+        ASSERT_NE (parameter, nullptr);
+        parameter->setValueNotifyingHost (change.position);
+    }
 
     passThroughError (*source);
     juce::MemoryBlock state;
     source->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
     target->setStateInformation (state.getData(), (int) state.getSize());
     passThroughError (*target);
 
     for (const auto& change : changes)
     {
-        auto* parameter = parameterNamed (*target, change.name);
+        const auto* parameter = parameterNamed (*target, change.name);
         ASSERT_NE (parameter, nullptr);
         EXPECT_NEAR (parameter->getValue(), change.position, 1e-6f) << change.name;
     }
+
+    for (const auto& row : parameterTable)
+    {
+        const auto* restored = parameterNamed (*target, row.name);
+        const auto* saved = parameterNamed (*source, row.name);
+        ASSERT_NE (restored, nullptr);
+        ASSERT_NE (saved, nullptr);
+        EXPECT_FLOAT_EQ (restored->getValue(), saved->getValue()) << row.name;
+    }
+
+    const auto* order = parameterNamed (*target, "Order");
+    ASSERT_NE (order, nullptr);
+    EXPECT_EQ (order->getCurrentValueAsText(), orderText);
 }
+
+TEST (Vst3Host, StateRoundTrip) { expectStateRoundTrip (loadVst3, "Gate > EQ > Drive > Filters > Comp"); }
+
+// JUCE's LV2 host shows an integer port as its number.
+TEST (Lv2Host, StateRoundTrip) { expectStateRoundTrip (loadLv2, "60"); }
 } // namespace
+} // namespace tinrack

@@ -19,9 +19,9 @@ protected:
     {
         const auto out = folder.getFile().getChildFile ("stdout.txt");
         const auto err = folder.getFile().getChildFile ("stderr.txt");
-        const auto command = "cd " + folder.getFile().getFullPathName().quoted() + " && " + juce::String (TINRACK5_RENDER).quoted()
-                             + " " + arguments + " > " + out.getFullPathName().quoted() + " 2> "
-                             + err.getFullPathName().quoted();
+        const auto command = "cd " + folder.getFile().getFullPathName().quoted() + " && "
+                             + juce::String (TINRACK5_RENDER).quoted() + " " + arguments + " > "
+                             + out.getFullPathName().quoted() + " 2> " + err.getFullPathName().quoted();
         const auto status = std::system (command.toRawUTF8());
         return { WIFEXITED (status) ? WEXITSTATUS (status) : -1, out.loadFileAsString(), err.loadFileAsString() };
     }
@@ -29,8 +29,8 @@ protected:
     juce::File file (const juce::String& name) const { return folder.getFile().getChildFile (name); }
 
     // Writes a sine, one per channel at different frequencies, with JUCE's writers.
-    void writeSine (const juce::String& name, juce::AudioFormat& format, int channels, double sampleRate, int numSamples,
-                    int bits = 24)
+    void writeSine (const juce::String& name, juce::AudioFormat& format, int channels, double sampleRate,
+                    int numSamples, int bits = 24)
     {
         juce::AudioBuffer<float> buffer (channels, numSamples);
 
@@ -128,7 +128,8 @@ TEST_F (RenderTool, MonoFileAtItsOwnRateWithParameterTexts)
     juce::WavAudioFormat wav;
     writeSine ("mono.wav", wav, 1, 44100.0, 44100, 32);
 
-    const auto result = run ("--block 100 --set input=-6 --set 'order=Comp > EQ > Gate > Filters > Drive' mono.wav out.wav");
+    const auto result =
+        run ("--block 100 --set input=-6 --set 'order=Comp > EQ > Gate > Filters > Drive' mono.wav out.wav");
     ASSERT_EQ (result.exitCode, 0) << result.err;
     EXPECT_TRUE (result.out.contains ("44100 Hz, mono, blocks of 100 samples"));
     EXPECT_TRUE (result.out.contains ("input = -6.0 dB"));
@@ -152,7 +153,8 @@ TEST_F (RenderTool, FormatsFollowTheOutputNameAndStatesRoundTrip)
     juce::FlacAudioFormat flac;
     writeSine ("in.flac", flac, 2, 96000.0, 9600);
 
-    const auto first = run ("--set comp_in=on --set comp_ratio=8:1 --set comp_auto=on --save-state strip.state in.flac out.aiff");
+    const auto first =
+        run ("--set comp_in=on --set comp_ratio=8:1 --set comp_auto=on --save-state strip.state in.flac out.aiff");
     ASSERT_EQ (first.exitCode, 0) << first.err;
     EXPECT_TRUE (first.out.contains ("AIFF, 24-bit"));
     EXPECT_TRUE (first.out.contains ("learned make-up level"));
@@ -165,8 +167,8 @@ TEST_F (RenderTool, FormatsFollowTheOutputNameAndStatesRoundTrip)
 
     juce::MemoryBlock state;
     ASSERT_TRUE (file ("strip.state").loadFileAsData (state));
-    const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8,
-                                                             (int) state.getSize() - 9));
+    const auto xml = juce::parseXML (
+        juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, (int) state.getSize() - 9));
     ASSERT_NE (xml, nullptr);
     ASSERT_NE (xml->getChildByAttribute ("id", "comp_ratio"), nullptr);
     EXPECT_EQ (xml->getChildByAttribute ("id", "comp_ratio")->getDoubleAttribute ("value"), 8.0);

@@ -2,6 +2,8 @@
 
 #include "processing/Parameters.h"
 
+namespace tinrack
+{
 namespace
 {
 struct Row
@@ -13,8 +15,9 @@ struct Row
     const char* defaultText;
 };
 
-// The parameter table as hosts list it.
-const Row table[] = {
+// The parameters as hosts list them, written out independently of the
+// parameter table: what a host compares a new build with.
+const Row expected[] = {
     { "input", "Input Gain", -20, 20, 0, "dB", "0.0 dB" },
     { "drive_in", "Drive In", 0, 1, 0, "", "Off" },
     { "drive", "Drive", 0, 100, 0, "", "0.0" },
@@ -55,15 +58,15 @@ TEST (ParameterLayout, ThirtyThreeParametersInTableOrder)
     Tinrack5Processor processor;
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), 33);
-    ASSERT_EQ (std::size (table), ParameterIds::all.size());
+    ASSERT_EQ (std::size (expected), parameterTable.size());
 
     for (int i = 0; i < parameters.size(); ++i)
     {
-        const auto& row = table[i];
+        const auto& row = expected[i];
         const auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
         ASSERT_NE (parameter, nullptr);
         EXPECT_EQ (parameter->paramID, row.id);
-        EXPECT_EQ (juce::String (ParameterIds::all[(size_t) i]), row.id);
+        EXPECT_EQ (juce::String (parameterTable[(size_t) i].id), row.id);
         EXPECT_EQ (parameter->getName (64), row.name);
         EXPECT_EQ (parameter->getLabel(), row.label) << row.id;
         EXPECT_EQ (parameter->getVersionHint(), 1) << row.id;
@@ -90,15 +93,17 @@ TEST (ParameterLayout, RangeMappings)
     const Case cases[] = {
         { "gate_hold", 0.5f, 125.0f, 1e-3f }, // skew 0.5: value = 500 p^2
         { "lpf", 0.5f, 2000.0f, 0.01f },      // logarithmic: geometric mean at mid travel
-        { "gate_rel", 0.5f, 100.0f, 1e-3f },
-        { "hpf", 1.0f, 3150.0f, 0.01f },
+        { "gate_rel", 0.5f, 100.0f, 1e-3f },   { "hpf", 1.0f, 3150.0f, 0.01f },
         { "input", 0.5123f, 0.5f, 1e-5f }, // linear, snapped to 0.1 steps
-        { "comp_makeup", 0.3f, -1.2f, 1e-5f },
-        { "fader", 0.3f, 0.3f, 0.0f },
+        { "comp_makeup", 0.3f, -1.2f, 1e-5f }, { "fader", 0.3f, 0.3f, 0.0f },
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (parameterOf (processor, c.id).convertFrom0to1 (c.position), c.value, c.tolerance) << c.id;
+    {
+        const auto* parameter = parameterOf (processor, c.id);
+        ASSERT_NE (parameter, nullptr) << c.id;
+        EXPECT_NEAR (parameter->convertFrom0to1 (c.position), c.value, c.tolerance) << c.id;
+    }
 
     const auto range = logRange (20.0, 3150.0);
     EXPECT_EQ (range.convertTo0to1 (0.0f), 0.0f);
@@ -106,3 +111,4 @@ TEST (ParameterLayout, RangeMappings)
     EXPECT_NEAR (range.convertTo0to1 (std::sqrt (20.0f * 3150.0f)), 0.5f, 1e-6f);
 }
 } // namespace
+} // namespace tinrack

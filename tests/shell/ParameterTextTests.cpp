@@ -2,6 +2,8 @@
 
 #include "processing/Parameters.h"
 
+namespace tinrack
+{
 namespace
 {
 struct TextCase
@@ -14,26 +16,46 @@ struct TextCase
 TEST (ParameterText, ValueToTextRules)
 {
     const TextCase cases[] = {
-        { gainText, 0.0f, "0.0 dB" },          { gainText, -0.04f, "0.0 dB" },
-        { gainText, 0.04f, "0.0 dB" },         { gainText, 3.0f, "+3.0 dB" },
-        { gainText, -6.5f, "-6.5 dB" },        { gainText, -80.0f, "-80.0 dB" },
-        { driveText, 0.0f, "0.0" },            { driveText, 55.5f, "55.5" },
-        { frequencyText, 100.0f, "100 Hz" },   { frequencyText, 999.6f, "1000 Hz" },
-        { frequencyText, 1000.0f, "1.00 kHz" }, { frequencyText, 2500.0f, "2.50 kHz" },
-        { frequencyText, 3150.0f, "3.15 kHz" }, { frequencyText, 13000.0f, "13.0 kHz" },
-        { highPassText, 20.0f, "Off" },        { highPassText, 24.9f, "Off" },
-        { highPassText, 25.0f, "25 Hz" },      { highPassText, 3150.0f, "3.15 kHz" },
-        { lowPassText, 20000.0f, "20.0 kHz" }, { lowPassText, 20000.5f, "Off" },
-        { lowPassText, 25000.0f, "Off" },      { timeText, 0.5f, "0.5 ms" },
-        { timeText, 9.96f, "10.0 ms" },        { timeText, 10.0f, "10 ms" },
-        { timeText, 150.0f, "150 ms" },        { timeText, 999.7f, "1000 ms" },
-        { timeText, 1000.0f, "1.00 s" },       { timeText, 2000.0f, "2.00 s" },
-        { ratioText, 1.0f, "1:1" },            { ratioText, 2.5f, "2.5:1" },
-        { ratioText, 3.0f, "3:1" },            { ratioText, 4.0f, "4:1" },
-        { ratioText, 9.94f, "9.9:1" },         { ratioText, 9.96f, "10:1" },
-        { ratioText, 19.6f, "20:1" },          { faderText, 0.0f, "-inf dB" },
-        { faderText, 0.0348f, "-inf dB" },     { faderText, 0.0349f, "-79.9 dB" },
-        { faderText, 0.5f, "-10.6 dB" },       { faderText, 0.75f, "0.0 dB" },
+        { gainText, 0.0f, "0.0 dB" },
+        { gainText, -0.04f, "0.0 dB" },
+        { gainText, 0.04f, "0.0 dB" },
+        { gainText, 3.0f, "+3.0 dB" },
+        { gainText, -6.5f, "-6.5 dB" },
+        { gainText, -80.0f, "-80.0 dB" },
+        { driveText, 0.0f, "0.0" },
+        { driveText, 55.5f, "55.5" },
+        { frequencyText, 100.0f, "100 Hz" },
+        { frequencyText, 999.6f, "1000 Hz" },
+        { frequencyText, 1000.0f, "1.00 kHz" },
+        { frequencyText, 2500.0f, "2.50 kHz" },
+        { frequencyText, 3150.0f, "3.15 kHz" },
+        { frequencyText, 13000.0f, "13.0 kHz" },
+        { highPassText, 20.0f, "Off" },
+        { highPassText, 24.9f, "Off" },
+        { highPassText, 25.0f, "25 Hz" },
+        { highPassText, 3150.0f, "3.15 kHz" },
+        { lowPassText, 20000.0f, "20.0 kHz" },
+        { lowPassText, 20000.5f, "Off" },
+        { lowPassText, 25000.0f, "Off" },
+        { timeText, 0.5f, "0.5 ms" },
+        { timeText, 9.96f, "10.0 ms" },
+        { timeText, 10.0f, "10 ms" },
+        { timeText, 150.0f, "150 ms" },
+        { timeText, 999.7f, "1000 ms" },
+        { timeText, 1000.0f, "1.00 s" },
+        { timeText, 2000.0f, "2.00 s" },
+        { ratioText, 1.0f, "1:1" },
+        { ratioText, 2.5f, "2.5:1" },
+        { ratioText, 3.0f, "3:1" },
+        { ratioText, 4.0f, "4:1" },
+        { ratioText, 9.94f, "9.9:1" },
+        { ratioText, 9.96f, "10:1" },
+        { ratioText, 19.6f, "20:1" },
+        { faderText, 0.0f, "-inf dB" },
+        { faderText, 0.0348f, "-inf dB" },
+        { faderText, 0.0349f, "-79.9 dB" },
+        { faderText, 0.5f, "-10.6 dB" },
+        { faderText, 0.75f, "0.0 dB" },
         { faderText, 1.0f, "+10.0 dB" },
     };
 
@@ -106,11 +128,12 @@ TEST (ParameterText, TextToValueThroughTheParameters)
 
     for (const auto& c : cases)
     {
-        auto& parameter = parameterOf (processor, c.id);
-        const auto position = parameter.getValueForText (c.text);
+        const auto* parameter = parameterOf (processor, c.id);
+        ASSERT_NE (parameter, nullptr) << c.id;
+        const auto position = parameter->getValueForText (c.text);
         EXPECT_GE (position, 0.0f) << c.id << " '" << c.text << "'";
         EXPECT_LE (position, 1.0f) << c.id << " '" << c.text << "'";
-        EXPECT_NEAR (parameter.convertFrom0to1 (position), c.value, c.tolerance) << c.id << " '" << c.text << "'";
+        EXPECT_NEAR (parameter->convertFrom0to1 (position), c.value, c.tolerance) << c.id << " '" << c.text << "'";
     }
 }
 
@@ -130,3 +153,4 @@ TEST (ParameterText, TypedTextsOfTheRangeEndsRoundTrip)
     }
 }
 } // namespace
+} // namespace tinrack

@@ -4,24 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+namespace tinrack
+{
 // Reads and writes parameters by identifier in their own units, the way the
 // host and the face reach them.
-inline juce::RangedAudioParameter& parameterOf (Tinrack5Processor& processor, const juce::String& id)
+
+// The parameter, or null when there is none: assert on it before using it.
+inline juce::RangedAudioParameter* parameterOf (Tinrack5Processor& processor, const juce::String& id)
 {
-    auto* parameter = processor.parameters.getParameter (id);
-    EXPECT_NE (parameter, nullptr) << id;
-    return *parameter;
+    return processor.parameters.getParameter (id);
 }
 
+// The raw value; a missing parameter fails the test and reads as NaN, which
+// fails every comparison after it.
 inline float valueOf (Tinrack5Processor& processor, const juce::String& id)
 {
-    return processor.parameters.getRawParameterValue (id)->load();
+    const auto* raw = processor.parameters.getRawParameterValue (id);
+    EXPECT_NE (raw, nullptr) << id;
+    return raw != nullptr ? raw->load() : std::numeric_limits<float>::quiet_NaN();
 }
 
 inline void setValue (Tinrack5Processor& processor, const juce::String& id, float value)
 {
-    auto& parameter = parameterOf (processor, id);
-    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+    auto* parameter = parameterOf (processor, id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 inline juce::MemoryBlock stateOf (Tinrack5Processor& processor)
@@ -51,3 +60,4 @@ inline juce::MemoryBlock stateBlock (const juce::String& text)
 
     return block;
 }
+} // namespace tinrack

@@ -1,11 +1,12 @@
+#include "BusLayoutCases.h"
 #include "ProcessorFixtures.h"
 
 #include <limits>
 
+namespace tinrack
+{
 namespace
 {
-using Set = juce::AudioChannelSet;
-
 TEST (Processor, TellsTheHostWhoItIs)
 {
     Tinrack5Processor processor;
@@ -33,34 +34,8 @@ TEST (Processor, AcceptsMonoAndStereoOnly)
 {
     Tinrack5Processor processor;
 
-    const struct
-    {
-        Set in, out;
-        bool accepted;
-    } cases[] = {
-        { Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::quadraphonic(), Set::quadraphonic(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-        { Set::stereo(), Set::disabled(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::disabled(), Set::disabled(), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
-            << c.in.getDescription() << " -> " << c.out.getDescription();
-    }
-
-    juce::AudioProcessor::BusesLayout noOutput;
-    noOutput.inputBuses.add (Set::stereo());
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (noOutput));
+    for (const auto& layout : busLayoutCases)
+        EXPECT_EQ (processor.checkBusesLayoutSupported (busesOf (layout)), layout.accepted) << describe (layout);
 }
 
 TEST (Processor, AudioThreadTakesOverARestoredMakeUpLevel)
@@ -71,9 +46,7 @@ TEST (Processor, AudioThreadTakesOverARestoredMakeUpLevel)
     juce::MidiBuffer midi;
 
     const auto restoreLevel = [&processor] (const char* level)
-    {
-        restore (processor, stateBlock (juce::String ("<STATE autoMatchDb=\"") + level + "\"/>"));
-    };
+    { restore (processor, stateBlock (juce::String ("<STATE autoMatchDb=\"") + level + "\"/>")); };
 
     restoreLevel ("30");
     EXPECT_EQ (processor.savedAutoMatchDb(), 30.0f) << "saved as restored until a block takes it over";
@@ -119,14 +92,14 @@ TEST (Processor, ReadsTheSettingsSnapshotFromTheParameters)
 
     const auto s = processor.readSettings();
     EXPECT_DOUBLE_EQ (s.input, -4.5);
-    EXPECT_EQ (s.drive_stage, 2);
+    EXPECT_EQ (s.driveStage, 2);
     EXPECT_EQ (s.order, 77);
-    EXPECT_TRUE (s.comp_in);
-    EXPECT_FALSE (s.gate_in);
-    EXPECT_DOUBLE_EQ (s.eq_gain[2], 6.5);
-    EXPECT_NEAR (s.eq_freq[0], 250.0, 0.01);
+    EXPECT_TRUE (s.compIn);
+    EXPECT_FALSE (s.gateIn);
+    EXPECT_DOUBLE_EQ (s.eqGain[2], 6.5);
+    EXPECT_NEAR (s.eqFreq[0], 250.0, 0.01);
     EXPECT_DOUBLE_EQ (s.fader, 0.5);
-    EXPECT_DOUBLE_EQ (s.comp_ratio, 4.0);
+    EXPECT_DOUBLE_EQ (s.compRatio, 4.0);
 }
 
 TEST (Processor, ValuesThatAreNotNumbersReadAsZero)
@@ -138,9 +111,9 @@ TEST (Processor, ValuesThatAreNotNumbersReadAsZero)
 
     const auto s = processor.readSettings();
     EXPECT_EQ (s.order, 0);
-    EXPECT_EQ (s.drive_stage, 0);
+    EXPECT_EQ (s.driveStage, 0);
     EXPECT_EQ (s.input, 0.0);
-    EXPECT_FALSE (s.comp_in);
+    EXPECT_FALSE (s.compIn);
 }
 
 // Fills both channels with a constant and processes it in 480-sample blocks.
@@ -204,3 +177,4 @@ TEST (Processor, EditorOpensPaintsAndCloses)
     processor.editorBeingDeleted (editor.get());
 }
 } // namespace
+} // namespace tinrack

@@ -4,7 +4,7 @@
 
 #include "ProcessorFixtures.h"
 
-#include "processing/Parameters.h"
+#include "processing/ParameterTable.h"
 
 #include <cstdlib>
 #include <new>
@@ -55,6 +55,8 @@ void operator delete[] (void* memory, std::align_val_t) noexcept { std::free (me
 void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
 void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
 
+namespace tinrack
+{
 namespace
 {
 struct Layout
@@ -79,6 +81,9 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
     processor.setRateAndBufferSizeDetails (sampleRate, 1024);
     processor.prepareToPlay (sampleRate, 1024);
 
+    auto* order = parameterOf (processor, idOf (Param::order));
+    ASSERT_NE (order, nullptr);
+
     std::mt19937 random (1234);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     std::uniform_int_distribution<int> blockSize (1, 1024);
@@ -102,11 +107,12 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
                 parameter->setValueNotifyingHost (unit (random));
 
         if (block % 7 == 0)
-            parameterOf (processor, "order").setValueNotifyingHost (unit (random));
+            order->setValueNotifyingHost (unit (random));
 
         if (block % 400 == 0)
         {
-            restore (processor, stateBlock ("<STATE autoMatchDb=\"" + juce::String (unit (random) * 40.0f - 20.0f) + "\"/>"));
+            restore (processor,
+                     stateBlock ("<STATE autoMatchDb=\"" + juce::String (unit (random) * 40.0f - 20.0f) + "\"/>"));
         }
 
         const auto numSamples = blockSize (random);
@@ -143,3 +149,4 @@ INSTANTIATE_TEST_SUITE_P (SampleRatesAndLayouts, RealtimeProcessing,
                           ::testing::Values (Layout { 44100.0, 2 }, Layout { 48000.0, 1 }, Layout { 96000.0, 2 },
                                              Layout { 192000.0, 2 }));
 } // namespace
+} // namespace tinrack

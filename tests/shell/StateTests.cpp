@@ -1,7 +1,9 @@
 #include "ProcessorFixtures.h"
 
-#include "processing/Parameters.h"
+#include "processing/ParameterTable.h"
 
+namespace tinrack
+{
 namespace
 {
 std::uint32_t littleEndianAt (const juce::MemoryBlock& block, size_t offset)
@@ -16,10 +18,7 @@ juce::String xmlTextOf (const juce::MemoryBlock& block)
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
 }
 
-std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
-{
-    return juce::parseXML (xmlTextOf (block));
-}
+std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block) { return juce::parseXML (xmlTextOf (block)); }
 
 TEST (SavedState, ByteLayoutOfANewInstance)
 {
@@ -43,12 +42,12 @@ TEST (SavedState, ByteLayoutOfANewInstance)
     EXPECT_EQ (xml->getStringAttribute ("autoMatchDb"), "0.0");
     EXPECT_EQ (xml->getNumChildElements(), 33);
 
-    for (const auto* id : ParameterIds::all)
+    for (const auto& row : parameterTable)
     {
-        const auto* child = xml->getChildByAttribute ("id", id);
-        ASSERT_NE (child, nullptr) << id;
+        const auto* child = xml->getChildByAttribute ("id", row.id);
+        ASSERT_NE (child, nullptr) << row.id;
         EXPECT_TRUE (child->hasTagName ("PARAM"));
-        EXPECT_FLOAT_EQ ((float) child->getDoubleAttribute ("value"), valueOf (processor, id)) << id;
+        EXPECT_FLOAT_EQ ((float) child->getDoubleAttribute ("value"), valueOf (processor, row.id)) << row.id;
     }
 }
 
@@ -68,8 +67,8 @@ TEST (SavedState, RoundTripRestoresEveryValueAndTheMakeUpLevel)
     Tinrack5Processor target;
     restore (target, saved);
 
-    for (const auto* id : ParameterIds::all)
-        EXPECT_FLOAT_EQ (valueOf (target, id), valueOf (source, id)) << id;
+    for (const auto& row : parameterTable)
+        EXPECT_FLOAT_EQ (valueOf (target, row.id), valueOf (source, row.id)) << row.id;
 
     EXPECT_EQ (target.savedAutoMatchDb(), 4.5f);
     EXPECT_EQ (stateOf (target), saved);
@@ -160,3 +159,4 @@ TEST (SavedState, DamagedBlocksChangeNothing)
     }
 }
 } // namespace
+} // namespace tinrack

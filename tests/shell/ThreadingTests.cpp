@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+namespace tinrack
+{
 namespace
 {
 TEST (Threading, AudioRunsWhileStatesAndParametersChangeElsewhere)
@@ -23,24 +25,25 @@ TEST (Threading, AudioRunsWhileStatesAndParametersChangeElsewhere)
     std::atomic<bool> running { true };
     std::atomic<int> blocks { 0 };
 
-    std::thread audio ([&]
-                       {
-                           juce::AudioBuffer<float> buffer (2, 256);
-                           juce::MidiBuffer midi;
-                           float phase = 0.0f;
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            float phase = 0.0f;
 
-                           while (running.load())
-                           {
-                               for (int i = 0; i < 256; ++i, phase += 0.05f)
-                               {
-                                   buffer.setSample (0, i, 0.5f * std::sin (phase));
-                                   buffer.setSample (1, i, 0.4f * std::sin (1.3f * phase));
-                               }
+            while (running.load())
+            {
+                for (int i = 0; i < 256; ++i, phase += 0.05f)
+                {
+                    buffer.setSample (0, i, 0.5f * std::sin (phase));
+                    buffer.setSample (1, i, 0.4f * std::sin (1.3f * phase));
+                }
 
-                               processor.processBlock (buffer, midi);
-                               blocks.fetch_add (1);
-                           }
-                       });
+                processor.processBlock (buffer, midi);
+                blocks.fetch_add (1);
+            }
+        });
 
     std::mt19937 random (99);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
@@ -84,3 +87,4 @@ TEST (Threading, AudioRunsWhileStatesAndParametersChangeElsewhere)
     EXPECT_EQ (feed.blockCount.load(), (std::uint32_t) blocks.load());
 }
 } // namespace
+} // namespace tinrack

@@ -18,9 +18,17 @@ SKIN = (0.52, 0.60, 0.47)
 SKIN_DARK = (0.16, 0.21, 0.16)
 SKIN_LIGHT = (0.80, 0.85, 0.70)
 IRIS = palette.ACCENT
+RIM = (1.0, 0.93, 0.78)
 
 # Eyes: centre, half width, half height, tilt (radians).
 EYES = (((220.0, 39.5), 9.5, 6.2, 0.30), ((247.0, 39.0), 9.5, 6.2, -0.30))
+
+# Everything that changes between frames (lids, pupils) lies inside the eyes'
+# outlines; a frame is the picture there and for EYE_CORE design px round
+# them, fading out over EYE_FEATHER design px more, all inside EYES_AREA.
+EYE_CORE = 1.2
+EYE_FEATHER = 2.5
+EYES_AREA = Rect(204.0, 26.0, 60.0, 28.0)
 
 FRAMES = {
     "alienRest": (0.0, 0.0),
@@ -97,6 +105,23 @@ def leg_path(ctx):
     ctx.close_path()
 
 
+def eye_patch(xs, ys):
+    """Coverage 0..1 of a frame at design points xs (columns) by ys (rows): 1
+    on and right round the eyes, 0 from EYE_CORE + EYE_FEATHER away on."""
+    x, y = xs[None, :], ys[:, None]
+    patch = np.zeros((len(ys), len(xs)), np.float32)
+    for (cx, cy), rx, ry, tilt in EYES:
+        # The eye's own axes: its outline is a lens as high as its ellipse.
+        c, s = math.cos(tilt), math.sin(tilt)
+        u, v = c * (x - cx) + s * (y - cy), -s * (x - cx) + c * (y - cy)
+        inner = np.sqrt((u / (rx + EYE_CORE)) ** 2 + (v / (ry + EYE_CORE)) ** 2)
+        outer = np.sqrt((u / (rx + EYE_CORE + EYE_FEATHER)) ** 2 + (v / (ry + EYE_CORE + EYE_FEATHER)) ** 2)
+        # 1 on the inner ellipse, 0 on the outer, blended in between.
+        t = np.clip((1.0 - outer) / np.maximum((1.0 - outer) + (inner - 1.0), 1e-6), 0.0, 1.0)
+        patch = np.maximum(patch, np.where(inner <= 1.0, 1.0, noise.smoothstep(0.0, 1.0, t)))
+    return patch.astype(np.float32)
+
+
 def draw(cv, ctx, frame):
     """The alien in one of its frames, over whatever the panel shows."""
     lid, glance = FRAMES[frame]
@@ -116,12 +141,16 @@ def draw(cv, ctx, frame):
 
 
 def _shadows(cv):
-    """Contact shadow on the top rail and the soft shadow on the wall."""
+    """Its shadows: thrown soft on the wall, which stands back a little, and
+    on the rail below; and where it touches, a tight dark line along the top
+    rail under its belly and on the bridge under the hand and the foot that
+    hang over the edge."""
     def all_parts(ctx):
         for path in (tail_path, leg_path, body_path, arm_path, hand_path, head_path):
             path(ctx)
-    materials.shadow(cv, all_parts, 3.0, 2.5, 3.0, 0.65)
-    materials.shadow(cv, all_parts, 0.8, 1.2, 1.0, 0.5)
+    materials.shadow(cv, all_parts, 4.0, 3.2, 3.5, 0.6)
+    materials.shadow(cv, all_parts, 0.8, 2.6, 1.6, 0.7)
+    materials.shadow(cv, all_parts, 0.3, 1.0, 0.6, 0.9)
 
 
 LIGHT_DIR = np.asarray((-0.45, -0.62, 0.64), np.float32)
@@ -157,6 +186,19 @@ def _skin(cv, path, seed, bulge):
     albedo = albedo + (light - albedo) * (0.35 * belly)[..., None]
     rgb = albedo * (0.22 + 0.95 * diffuse)[..., None] + dark * 0.15
     rgb = rgb + np.asarray((0.95, 1.0, 0.9), np.float32) * (0.45 * glint)[..., None]
+    # The rim light: a thin bright edge along the outline where it faces the
+    # light, which sets the alien off the dark wall.
+    fy, fx = np.gradient(form, step)
+    toward = np.clip(-(fx * LIGHT_DIR[0] + fy * LIGHT_DIR[1]) / np.maximum(np.sqrt(fx * fx + fy * fy), 1e-6), 0, 1)
+    outline = np.clip((inside - noise.blur(inside, sub.px(0.6))) * 3.0, 0.0, 1.0)
+    rim = outline * toward ** 1.5
+    rgb = rgb + (np.asarray(RIM, np.float32) - rgb) * (0.7 * rim)[..., None]
+    # Underneath, where it lies on the rack, the skin is in its own shade.
+    lift = max(1, int(round(sub.px(2.5))))
+    below = np.zeros_like(inside)
+    below[:-lift] = inside[lift:]
+    underside = inside * (1.0 - noise.blur(below, sub.px(1.2)))
+    rgb = rgb * (1.0 - 0.5 * np.clip(underside, 0.0, 1.0))[..., None]
     sub.set_rgba(np.concatenate([np.clip(rgb, 0, 1) * inside[..., None], inside[..., None]], axis=2))
     cv.paste(sub)
 

@@ -24,7 +24,6 @@ def draw(cv, ctx, L):
               (panel.x + 14, panel.bottom - 14), (panel.right - 14, panel.bottom - 14)]
     missing = L.point("missingScrewCentre")
     rack.sub_panel(cv, ctx, panel.grown(-4, -4), 21, screws, missing=[missing])
-    wear.streak(cv, missing[0], missing[1] + 3, 36, 2.2, 22, alpha=0.55)
     _name_plate(cv, ctx, L.rect("namePlate"))
     meters.draw(cv, ctx, L, "gr", meters.gr_marks, "GR", 23)
     meters.draw(cv, ctx, L, "vu", meters.vu_marks, "VU", 24)
@@ -32,10 +31,14 @@ def draw(cv, ctx, L):
     lettering.legend(ctx, "GAIN REDUCTION", gr.cx, gr.bottom + 12, 7.5, "centre", tracking=0.8)
     lettering.legend(ctx, "OUTPUT", vu.cx, vu.bottom + 12, 7.5, "centre", tracking=0.8)
     knob = L.rect("knobInput")
+    wear.rubbed(cv, knob.cx, knob.cy + 2, knob.w * 0.9, 26, 0.07)
     knobs.seat(cv, ctx, knob, INPUT_TICKS, INPUT_LABELS)
     lettering.legend(ctx, "INPUT", knob.cx, knob.bottom + 24, 7.5, "centre", tracking=0.8)
-    wear.scratches(ctx, panel, 25, 14)
-    wear.rust_bloom(cv, panel.right - 30, panel.bottom - 8, 5, 26)
+    wear.scratches(ctx, panel, 25, 6, alpha=0.16)
+    # Dirt settled in the meters' bezels, along the bottom of the glass.
+    for name in ("grWindow", "vuWindow"):
+        window = L.rect(name)
+        wear.grime(cv, window, 27, strength=0.3, depth=4)
 
 
 def _name_plate(cv, ctx, r):

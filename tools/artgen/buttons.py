@@ -1,6 +1,8 @@
 """Lamps and lit push buttons. The plate paints them dark; a lit layer is the
 glowing lens alone (with its halo), so drawn over the dark one at full
-opacity it looks switched on and at zero changes nothing."""
+opacity it looks switched on and at zero changes nothing. A halo fades to
+nothing a little inside its layer's rectangle (which is also the button's
+hit area), so a lamp never shows the square it is drawn in."""
 
 import math
 
@@ -18,8 +20,8 @@ def seat(ctx, cx, cy, size, colour):
     seat_rect(ctx, cx, cy, size, size, colour)
 
 
-def lit(ctx, cx, cy, size, colour):
-    lit_rect(ctx, cx, cy, size, size, colour)
+def lit(ctx, bounds, size, colour):
+    lit_rect(ctx, bounds, size, size, colour)
 
 
 def seat_rect(ctx, cx, cy, w, h, colour, pressed=False):
@@ -63,17 +65,38 @@ def seat_rect(ctx, cx, cy, w, h, colour, pressed=False):
     ctx.restore()
 
 
-def lit_rect(ctx, cx, cy, w, h, colour, glow=1.0):
-    """The lens switched on: a hot core, the colour, and its halo."""
+# How the light of a halo falls off from the lens (0) to where it ends (1):
+# smoothly, with no step at either end.
+HALO_FALLOFF = [(t / 8.0, (1.0 - t / 8.0) ** 1.7) for t in range(9)]
+# Where every halo has died out: this far inside its layer's edge, in design px.
+HALO_CLEARANCE = 1.0
+
+
+def halo(ctx, bounds, colour, strength, inner):
+    """The light a lamp throws round it, from `inner` design px off its centre
+    (the centre of `bounds`): an ellipse that reaches as far as the rectangle
+    allows and fades to nothing before its edge."""
+    cx, cy = bounds.cx, bounds.cy
+    rx, ry = bounds.w / 2 - HALO_CLEARANCE, bounds.h / 2 - HALO_CLEARANCE
     ctx.save()
-    halo = max(w, h) * 1.1
-    g = cairo.RadialGradient(cx, cy, min(w, h) * 0.3, cx, cy, halo)
-    g.add_color_stop_rgba(0.0, *colour, 0.55 * glow)
-    g.add_color_stop_rgba(0.5, *colour, 0.18 * glow)
-    g.add_color_stop_rgba(1.0, *colour, 0.0)
-    ctx.arc(cx, cy, halo, 0, 2 * math.pi)
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    g = cairo.RadialGradient(0, 0, inner / max(rx, ry), 0, 0, 1)
+    for t, level in HALO_FALLOFF:
+        g.add_color_stop_rgba(t, *colour, strength * level)
+    g.set_extend(cairo.EXTEND_PAD)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
     ctx.set_source(g)
     ctx.fill()
+    ctx.restore()
+
+
+def lit_rect(ctx, bounds, w, h, colour):
+    """The lens switched on, centred in `bounds`: a hot core, the colour, and
+    its halo."""
+    cx, cy = bounds.cx, bounds.cy
+    ctx.save()
+    halo(ctx, bounds, colour, 0.85, 0.45 * min(w, h))
     g = cairo.RadialGradient(cx - w * 0.08, cy - h * 0.1, min(w, h) * 0.02, cx, cy, max(w, h) * 0.62)
     g.add_color_stop_rgb(0.0, *palette.mix(colour, (1.0, 1.0, 0.95), 0.8))
     g.add_color_stop_rgb(0.45, *palette.mix(colour, (1.0, 1.0, 0.9), 0.3))
@@ -140,16 +163,11 @@ def led_seat(ctx, cx, cy, r, colour):
     ctx.restore()
 
 
-def led_lit(ctx, cx, cy, r, colour):
+def led_lit(ctx, bounds, r, colour):
+    """The LED on, centred in `bounds`."""
+    cx, cy = bounds.cx, bounds.cy
     ctx.save()
-    halo = r * 3.2
-    g = cairo.RadialGradient(cx, cy, r * 0.5, cx, cy, halo)
-    g.add_color_stop_rgba(0.0, *colour, 0.6)
-    g.add_color_stop_rgba(0.4, *colour, 0.2)
-    g.add_color_stop_rgba(1.0, *colour, 0.0)
-    ctx.arc(cx, cy, halo, 0, 2 * math.pi)
-    ctx.set_source(g)
-    ctx.fill()
+    halo(ctx, bounds, colour, 0.85, r * 0.8)
     g = cairo.RadialGradient(cx - r * 0.2, cy - r * 0.25, 0.1, cx, cy, r)
     g.add_color_stop_rgb(0.0, 1.0, 1.0, 0.92)
     g.add_color_stop_rgb(0.5, *palette.mix(colour, (1, 1, 1), 0.3))

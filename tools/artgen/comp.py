@@ -29,7 +29,7 @@ KNOBS = (
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateComp")
-    plates.body(cv, ctx, L, "Comp", 501)
+    plates.body(cv, ctx, L, "Comp", 501, polished=("knobCompThresh", "knobCompMakeup"), rusty_screw=2)
     plates.title(ctx, plate, "COMPRESSOR", "VICE-GRIP LEVELLER", font_size=9.5, serif=True,
                  x=L.rect("logoViceBody").x + 4)
     for name, title, ticks, labels in KNOBS:
@@ -39,10 +39,10 @@ def draw(cv, L, omit=()):
     auto = L.rect("autoLit")
     buttons.seat(ctx, auto.cx, auto.cy, AUTO_LENS, AUTO_COLOUR)
     lettering.legend(ctx, "AUTO", auto.cx, auto.y - 1.5, 6.2, "centre", tracking=0.5)
-    plates.knocks(cv, ctx, plate, 502, rust_at=(300, 684, 7))
+    plates.knocks(cv, ctx, plate, 502)
     vice.draw(cv, ctx, L, set(MOVING) - set(omit))
 
 
 def auto_lit(cv, L):
     auto = L.rect("autoLit")
-    buttons.lit(cv.context(), auto.cx, auto.cy, AUTO_LENS, AUTO_COLOUR)
+    buttons.lit(cv.context(), auto, AUTO_LENS, AUTO_COLOUR)

@@ -27,7 +27,7 @@ MOVING = ("logoHotpotLid",)
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateDrive")
-    plates.body(cv, ctx, L, "Drive", 101)
+    plates.body(cv, ctx, L, "Drive", 101, polished=("knobDrive",), rusty_screw=2)
     plates.title(ctx, plate, "DRIVE", "HOTPOT THREE-STAGE")
     knob = L.rect("knobDrive")
     knobs.seat(cv, ctx, knob, [k / 10 for k in range(11)],
@@ -42,7 +42,7 @@ def draw(cv, L, omit=()):
     _jewel(ctx, jewel, lit=False)
     lettering.legend(ctx, "HOT", jewel.cx, jewel.bottom + 6.5, 6.0, "centre", tracking=0.8)
     _caution(cv, ctx, L.rect("caution"))
-    plates.knocks(cv, ctx, plate, 102, rust_at=(540, 292, 6))
+    plates.knocks(cv, ctx, plate, 102)
     hotpot.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 
@@ -77,13 +77,7 @@ def _jewel(ctx, r, lit):
     cx, cy = r.cx, r.cy
     rr = min(r.w, r.h) * 0.26
     if lit:
-        g = cairo.RadialGradient(cx, cy, rr * 0.5, cx, cy, min(r.w, r.h) / 2)
-        g.add_color_stop_rgba(0.0, *JEWEL, 0.7)
-        g.add_color_stop_rgba(0.5, *JEWEL, 0.25)
-        g.add_color_stop_rgba(1.0, *JEWEL, 0.0)
-        ctx.arc(cx, cy, min(r.w, r.h) / 2, 0, 2 * math.pi)
-        ctx.set_source(g)
-        ctx.fill()
+        buttons.halo(ctx, r, JEWEL, 0.75, rr)
     else:
         ctx.arc(cx + 0.6, cy + 1.0, rr + 2.8, 0, 2 * math.pi)
         ctx.set_source_rgba(0, 0, 0, 0.6)
@@ -116,7 +110,7 @@ def _jewel(ctx, r, lit):
 
 def stage_lit(cv, L, n):
     lamp = L.rect("stage%dLit" % n)
-    buttons.lit(cv.context(), lamp.cx, lamp.cy, STAGE_LENS, STAGE_COLOUR)
+    buttons.lit(cv.context(), lamp, STAGE_LENS, STAGE_COLOUR)
 
 
 def jewel_lit(cv, L):
@@ -130,7 +124,8 @@ def scorch(cv, L):
     xs, ys = cv.xs(), cv.ys()
     d = np.sqrt((xs[None, :] - knob.cx) ** 2 + (ys[:, None] - knob.cy) ** 2) / (r.w / 2)
     ragged = 0.18 * noise.fbm(111, 6.0, xs, ys, octaves=4)
-    soot = noise.smoothstep(1.0, 0.55, d + ragged) * 0.92
+    # Ragged, but burnt out to nothing before the layer's edge.
+    soot = noise.smoothstep(1.0, 0.55, d + ragged) * noise.smoothstep(0.97, 0.8, d) * 0.92
     heat = noise.smoothstep(0.75, 0.6, d + ragged * 0.6) * noise.smoothstep(0.45, 0.6, d)
     rgb = np.zeros(d.shape + (3,), np.float32)
     rgb[...] = (0.05, 0.03, 0.02)

@@ -1,18 +1,22 @@
 """The EQ plate: four bands of gain over frequency, bell switches for the
-outer bands, and a tin figure on a stand as its emblem."""
+outer bands, and a tin figure on a seesaw as its emblem."""
+
+import numpy as np
 
 import buttons
 import knobs
 import lettering
+import noise
 import palette
 import plates
 import tiltfigure
+from layout import Rect
 from plates import log_ticks
 
 BANDS = (("Low", "LOW", 40, 600, (40, 100, 600), ("40", "100", "600")),
          ("LoMid", "LO MID", 200, 3000, (200, 500, 3000), ("200", "500", "3k")),
-         ("HiMid", "HI MID", 400, 6000, (400, 1500, 6000), (".4k", "1.5k", "6k")),
-         ("High", "HIGH", 900, 13000, (900, 3000, 13000), (".9k", "3k", "13k")))
+         ("HiMid", "HI MID", 400, 6000, (400, 1500, 6000), ("400", "1.5k", "6k")),
+         ("High", "HIGH", 900, 13000, (900, 3000, 13000), ("900", "3k", "13k")))
 GAIN_TICKS = [k / 6 for k in range(7)]
 GAIN_LABELS = [(0.0, "-15"), (1.0, "+15")]
 BELL_LENS = (14.0, 10.0)
@@ -23,7 +27,8 @@ MOVING = ("logoTiltFigure",)
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateEq")
-    plates.body(cv, ctx, L, "EQ", texture="hammer", seed=401)
+    plates.body(cv, ctx, L, "EQ", texture="hammer", seed=401, relief=lambda xs, ys: _relief(L, xs, ys),
+                polished=("knobEqLoMidGain", "knobEqHiMidGain"), rusty_screw=0)
     plates.title(ctx, plate, "EQUALISER", "TILT FOUR-BAND")
     for key, title, low, high, marks, texts in BANDS:
         gain, freq = L.rect("knobEq%sGain" % key), L.rect("knobEq%sFreq" % key)
@@ -40,8 +45,31 @@ def draw(cv, L, omit=()):
         hit = L.rect(which + "BellHit")
         _bell(cv, ctx, hit, down=False)
         lettering.legend(ctx, "BELL", hit.cx, hit.y - 1.5, 6.0, "centre", tracking=0.5)
-    plates.knocks(cv, ctx, plate, 402, rust_at=(600, 590, 6))
+    plates.knocks(cv, ctx, plate, 402)
     tiltfigure.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
+
+
+def _relief(L, xs, ys):
+    """The hammertone, sprayed thin where the legends are printed: round the
+    knobs' scales, under the band names and the plate's titles."""
+    x, y = xs[None, :], ys[:, None]
+    plate = L.rect("plateEq")
+    quiet = np.zeros((len(ys), len(xs)), np.float32)
+    for key, *_ in BANDS:
+        for kind in ("Gain", "Freq"):
+            knob = L.rect("knobEq%s%s" % (key, kind))
+            d = np.sqrt((x - knob.cx) ** 2 + (y - knob.cy) ** 2) - knob.w / 2
+            quiet = np.maximum(quiet, noise.smoothstep(17.0, 11.0, d))
+    first = L.rect("knobEqLowGain")
+    text_rows = [Rect(first.x - 50, plate.y + 3, L.rect("knobEqHighGain").right + 20 - first.x + 50, 12),
+                 Rect(plates.TITLE_X - 4, plate.y + 4, 110, 26),
+                 Rect(first.x - 46, first.cy - 7, 30, 12),
+                 Rect(first.x - 46, L.rect("knobEqLowFreq").cy - 7, 30, 12)]
+    text_rows += [Rect(L.rect(w + "BellHit").x - 4, L.rect(w + "BellHit").y - 11, 32, 12) for w in ("lo", "hi")]
+    for r in text_rows:
+        d = np.maximum(np.maximum(r.x - x, x - r.right), np.maximum(r.y - y, y - r.bottom))
+        quiet = np.maximum(quiet, noise.smoothstep(5.0, 0.0, d))
+    return 0.55 * (1.0 - 0.75 * quiet)
 
 
 def _bell(cv, ctx, r, down):
@@ -60,6 +88,5 @@ def bell_down(cv, L, which):
 
 
 def bell_lit(cv, L, which):
-    r = L.rect(which + "BellHit")
     w, h = BELL_LENS
-    buttons.lit_rect(cv.context(), r.cx, r.cy, w, h, BELL_COLOUR)
+    buttons.lit_rect(cv.context(), L.rect(which + "BellOn"), w, h, BELL_COLOUR)

@@ -15,6 +15,8 @@ import wear
 from layout import Rect
 from materials import rounded_rect, set_rgb
 
+# Where something heavy once hit the panel: centre and half sizes, design px.
+DENT = (262.0, 814.0, 11.0, 6.5)
 FADER_MARKS = [(10, "+10"), (5, "+5"), (0, "0"), (-5, "5"), (-10, "10"), (-20, "20"), (-30, "30"), (-40, None),
                (-60, None)]
 
@@ -36,8 +38,8 @@ def draw(cv, ctx, L):
     _grille(cv, ctx, L.rect("grille"))
     _type_plate(cv, ctx, L.rect("typePlate"))
     _badge_seat(cv, L.rect("logo"))
-    wear.scratches(ctx, inner, 52, 18)
-    wear.rust_bloom(cv, inner.x + 3, inner.bottom - 30, 6, 53)
+    wear.scratches(ctx, inner, 52, 8, alpha=0.16)
+    wear.dent(cv, *DENT, 53, depth=1.6)
     wear.grime(cv, inner, 54, strength=0.3, depth=12)
 
 
@@ -66,7 +68,7 @@ def _slot(cv, ctx, L):
     ctx.rectangle(plate.x - 7, y - 0.35, 6, 0.7)
     set_rgb(ctx, palette.CREAM, 0.85)
     ctx.fill()
-    lettering.centred(ctx, "\u221e", plate.x - 15, y, 7.5)
+    lettering.centred(ctx, "\u221e", plate.x - 15, y, 10.5)
     lettering.legend(ctx, "dB", plate.x - 15, plate.y + 5, 6.2, "centre", tracking=0.2)
     lettering.legend(ctx, "OUTPUT", plate.x - 28, plate.y + 5, 7.0, "right", tracking=0.8)
 

@@ -22,7 +22,7 @@ LPF_LABELS = [(0.0, "160")] + list(zip(log_ticks(160, 25000, (600, 2500, 10000))
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateFilters")
-    plates.body(cv, ctx, L, "Filters", 201)
+    plates.body(cv, ctx, L, "Filters", 201, polished=("knobHpf",))
     plates.title(ctx, plate, "FILTERS", "SIEVE TWIN-SLOPE", serif=True)
     for name, ticks, labels, title in (("knobHpf", HPF_TICKS, HPF_LABELS, "HIGH-PASS"),
                                        ("knobLpf", LPF_TICKS, LPF_LABELS, "LOW-PASS")):
@@ -30,7 +30,7 @@ def draw(cv, L, omit=()):
         knobs.seat(cv, ctx, knob, ticks, labels, label_size=6.5)
         lettering.legend(ctx, title, knob.x - 16, knob.cy + 2.5, 6.6, "right", tracking=0.6)
     _graph(ctx, L.rect("filterGraph"))
-    plates.knocks(cv, ctx, plate, 202, rust_at=(470, 370, 5))
+    plates.knocks(cv, ctx, plate, 202)
     sieve.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 

@@ -29,7 +29,7 @@ KNOBS = (
 def draw(cv, L, omit=()):
     ctx = cv.context()
     plate = L.rect("plateGate")
-    plates.body(cv, ctx, L, "Gate", texture="crinkle", seed=301)
+    plates.body(cv, ctx, L, "Gate", texture="crinkle", seed=301, polished=("knobGateThresh",))
     plates.title(ctx, plate, "GATE", "TOLL-BAR EXPANDER")
     for name, title, ticks, labels in KNOBS:
         knob = L.rect(name)
@@ -38,10 +38,10 @@ def draw(cv, L, omit=()):
     led = L.rect("gateLedLit")
     buttons.led_seat(ctx, led.cx, led.cy, 3.0, LED_COLOUR)
     lettering.legend(ctx, "OPEN", led.cx, plate.y + 11.5, 6.2, "centre", tracking=0.5)
-    plates.knocks(cv, ctx, plate, 302, rust_at=(25, 440, 5))
+    plates.knocks(cv, ctx, plate, 302)
     tollgate.draw(cv, ctx, L, {"static"} | (set(MOVING) - set(omit)))
 
 
 def led_lit(cv, L):
     led = L.rect("gateLedLit")
-    buttons.led_lit(cv.context(), led.cx, led.cy, 3.0, LED_COLOUR)
+    buttons.led_lit(cv.context(), led, 3.0, LED_COLOUR)

@@ -24,7 +24,7 @@ class Layer:
 
 
 def _alien_frame(frame):
-    return lambda cv, L: panel.draw(cv, L, frame)
+    return lambda cv, L: panel.alien_frame(cv, L, frame)
 
 
 def _feeler(side):

@@ -31,7 +31,8 @@ def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, tex
             specks=0.5):
     """Opaque RGBA of old semi-gloss paint on steel: blotchy with age, with
     orange peel, grain and specks of dust; `texture` "hammer" or "crinkle"
-    (raised by `relief`) gives the finishes old equipment was sprayed with."""
+    gives the finishes old equipment was sprayed with, raised by `relief`: a
+    number, or a function of the design grid (xs, ys) giving one per pixel."""
     xs, ys = cv.xs(), cv.ys()
     shade = 1.0 + mottle * noise.fbm(seed, 48.0, xs, ys, octaves=3)
     shade += 0.05 * noise.fbm(seed + 3, 9.0, xs, ys, octaves=3)
@@ -42,7 +43,7 @@ def painted(cv, colour, seed, mottle=0.07, peel=0.035, grain=0.03, lit=True, tex
         shift = cell * 0.25
         bumps = noise.fbm(seed + 21, cell, xs, ys, octaves=2) - noise.fbm(seed + 21, cell, xs + shift, ys + shift,
                                                                           octaves=2)
-        shade += strength * relief * bumps
+        shade += strength * (relief(xs, ys) if callable(relief) else relief) * bumps
     if lit:
         shade *= light(xs, ys)
     tint = noise.fbm(seed + 41, 30.0, xs, ys, octaves=2)[..., None] * np.asarray((0.05, 0.015, -0.03), np.float32)
@@ -58,19 +59,6 @@ def bare_steel(cv, seed, tone=1.0):
     brushed = noise.field(seed, 0.7, xs, ys * 0.08) * 0.06
     shade = tone * (1.0 + brushed + 0.10 * noise.fbm(seed + 3, 6.0, xs, ys, octaves=3)) * light(xs, ys)
     return opaque(palette.STEEL, shade)
-
-
-def rust(cv, seed):
-    """Rust: orange-brown, mottled and pitted."""
-    xs, ys = cv.xs(), cv.ys()
-    n = noise.fbm(seed, 5.0, xs, ys, octaves=4)
-    pits = noise.field(seed + 5, 0.6, xs, ys)
-    t = np.clip(0.5 + 0.8 * n, 0.0, 1.0)[..., None]
-    dark, mid, bright = (np.asarray(c, np.float32) for c in (palette.RUST_DARK, palette.RUST, palette.RUST_LIGHT))
-    rgb = np.where(t < 0.5, dark + (mid - dark) * (t / 0.5), mid + (bright - mid) * ((t - 0.5) / 0.5))
-    rgb *= (1.0 - 0.25 * np.clip(pits, 0.0, 1.0))[..., None]
-    rgb *= light(xs, ys)[..., None]
-    return _with_alpha(rgb)
 
 
 def opaque(colour, shade):
@@ -161,7 +149,13 @@ def shadow(cv, path, dx, dy, blur, alpha, colour=(0.0, 0.0, 0.0)):
     agrees on it."""
     sigma = cv.px(blur)
     box = extents(cv, path).moved(dx, dy)
-    region = cv.region(cv.pixel_bounds(box, pad=int(math.ceil(3.5 * sigma)) + 2))
+    # Only what can reach this layer: the blur spreads less than `pad` pixels.
+    pad = int(math.ceil(3.5 * sigma)) + 2
+    x0, y0, x1, y1 = cv.pixel_bounds(box, pad=pad)
+    x0, y0, x1, y1 = max(x0, -pad), max(y0, -pad), min(x1, cv.width + pad), min(y1, cv.height + pad)
+    if x1 <= x0 or y1 <= y0:
+        return
+    region = cv.region((x0, y0, x1, y1))
 
     def draw(ctx):
         ctx.translate(dx, dy)

@@ -17,7 +17,6 @@ GREEN = rgb(0x7ED07E)
 
 # Materials around the palette.
 RUST_DARK = rgb(0x4A2414)
-RUST_LIGHT = rgb(0xB0642E)
 STEEL = rgb(0x8C8A86)
 STEEL_DARK = rgb(0x4E4C49)
 STEEL_LIGHT = rgb(0xC9C6BF)
@@ -25,7 +24,7 @@ BRASS = rgb(0xA88A4A)
 METER_FACE = rgb(0xEFE3C8)
 METER_INK = rgb(0x17140F)
 METER_RED = rgb(0xB2362A)
-BACKDROP = rgb(0x15120F)
+BRICK_PAINT = rgb(0x2B241F)
 LCD_LIT = rgb(0xA8D8B8)
 LCD_DARK = rgb(0x18221F)
 

@@ -1,5 +1,5 @@
 """What every section plate shares: its paint, bevelled edge, rack handle,
-screws, in-button and title, and the knocks it took over the years."""
+screws, in-button and title, and the wear of years of careful use."""
 
 import math
 
@@ -25,18 +25,35 @@ IN_COLOUR = palette.AMBER
 TITLE_X = 60.0
 
 
-def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None):
-    """Paint, edge, handle, screws and the dark in-button."""
+SCREW_INSET = 10.0
+
+
+def screws(r):
+    """The four screws that hold a plate: top left, bottom left, top right,
+    bottom right."""
+    return ((r.x + SCREW_INSET, r.y + SCREW_INSET), (r.x + SCREW_INSET, r.bottom - SCREW_INSET),
+            (r.right - SCREW_INSET, r.y + SCREW_INSET), (r.right - SCREW_INSET, r.bottom - SCREW_INSET))
+
+
+def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None, relief=1.0, polished=(), rusty_screw=None):
+    """Paint, edge, handle, screws and the dark in-button; the paint polished
+    round the knobs turned most (`polished`, their layer names), and rust run
+    down from one screw (`rusty_screw`, an index into `screws`)."""
     r = L.rect(LAYER[section])
     path = lambda c: rounded_rect(c, r.x, r.y, r.w, r.h, 2.5)
     paint = lambda region: materials.painted(region, palette.PLATE_PAINT[section], seed, mottle=paint_mottle,
-                                             texture=texture)
+                                             texture=texture, relief=relief)
     materials.fill_with(ctx, cv, paint, path)
+    for k, name in enumerate(polished):
+        knob = L.rect(name)
+        wear.rubbed(cv, knob.cx, knob.cy + 2, knob.w * 0.9, seed + 20 + k, 0.07)
     wear.worn_edges(cv, r, seed + 5)
     materials.bevel(ctx, r.x, r.y, r.w, r.h, 2.5, 1.2, 0.32, 0.8)
-    for k, (x, y) in enumerate(((r.x + 10, r.y + 10), (r.x + 10, r.bottom - 10),
-                                (r.right - 10, r.y + 10), (r.right - 10, r.bottom - 10))):
-        hardware.screw(ctx, x, y, 3.1, seed * 7 + k, cross=(section != "Filters"), rusty=0.3 if k == 2 else 0.0)
+    for k, (x, y) in enumerate(screws(r)):
+        if k == rusty_screw:
+            wear.rust_run(cv, x + 0.4, y + 2.0, min(16.0, r.bottom - y - 3.0), seed + 30)
+        hardware.screw(ctx, x, y, 3.1, seed * 7 + k, cross=(section != "Filters"),
+                       rusty=0.35 if k == rusty_screw else 0.0)
     grip = L.rect(GRIP[section])
     wear.rubbed(cv, grip.cx + 4, grip.cy, grip.h * 0.55, seed + 9, 0.07)
     handle(cv, ctx, grip)
@@ -48,19 +65,17 @@ def body(cv, ctx, L, section, seed, paint_mottle=0.08, texture=None):
 
 def in_lit(ctx, L, section):
     lamp = L.rect(IN_LAMP[section])
-    buttons.lit(ctx, lamp.cx, lamp.cy, IN_LENS, IN_COLOUR)
+    buttons.lit(ctx, lamp, IN_LENS, IN_COLOUR)
 
 
 def title(ctx, plate, text, subtitle, font_size=10.5, serif=False, x=TITLE_X):
-    """The module's name over its little machine, and its old model name."""
+    """The module's name over its little machine, and its old model name,
+    printed small but in a weight that still reads at 1x."""
     y = plate.y + 15.5
-    if serif:
-        lettering.FONT = "DejaVu Serif"
-    try:
-        lettering.legend(ctx, text, x, y, font_size, tracking=1.4)
-        lettering.legend(ctx, subtitle, x, y + 8.5, 6.0, tracking=0.4, alpha=0.75, bold=False)
-    finally:
-        lettering.FONT = "DejaVu Sans"
+    family = lettering.SERIF if serif else lettering.SANS
+    lettering.legend(ctx, text, x, y, font_size, tracking=1.4, family=family)
+    lettering.legend(ctx, subtitle, x, y + 9.0, 6.2, tracking=0.45, alpha=0.8, condensed=0.9 if serif else 0.86,
+                     family=family)
 
 
 def handle(cv, ctx, g):
@@ -94,15 +109,17 @@ def handle(cv, ctx, g):
     wear.scratches(ctx, bar, rng_seed, 3, length=(2, 6), alpha=0.3)
 
 
-def knocks(cv, ctx, plate, seed, rust_at=None):
-    """Chips along the plate's edges, a few scratches, a spot of rust."""
-    wear.edge_chips(ctx, plate, seed, int(plate.w / 14), size=1.5)
-    wear.scratches(ctx, plate.grown(-6), seed + 1, int(plate.w * plate.h / 2500))
+def knocks(cv, ctx, plate, seed):
+    """A few chips along the plate's edges and at its corners, a few fine
+    scratches, grime settled along its lower edge, fingerprints and dust."""
+    ctx.save()
+    rounded_rect(ctx, plate.x, plate.y, plate.w, plate.h, 2.5)
+    ctx.clip()
+    wear.edge_chips(ctx, plate, seed, int(plate.w / 40), size=1.9, rust_share=0.1)
+    ctx.restore()
+    wear.scratches(ctx, plate.grown(-6), seed + 1, int(plate.w * plate.h / 7000), alpha=0.16)
     clip = lambda xs, ys: ((xs[None, :] > plate.x + 1) & (xs[None, :] < plate.right - 1)
                            & (ys[:, None] > plate.y + 1) & (ys[:, None] < plate.bottom - 1)).astype("float32")
-    if rust_at is not None:
-        x, y, radius = rust_at
-        wear.rust_bloom(cv, x, y, radius, seed + 2, clip=clip, strength=0.9)
     wear.grime(cv, plate, seed + 3, strength=0.3, depth=12, clip=clip)
     wear.smudges(cv, plate.grown(-8), seed + 4, int(plate.w * plate.h / 9000))
     wear.dust(cv, Rect(plate.x + 2, plate.y + 1.2, plate.w - 4, 0), seed + 6)

@@ -2,6 +2,7 @@
 rail and side cheeks, the meter bridge panel and the fader panel, worn."""
 
 import cairo
+import numpy as np
 
 import hardware
 import materials
@@ -12,17 +13,35 @@ from layout import Rect
 from materials import rounded_rect
 
 PANEL_SCREW_R = 3.3
+BRICK_W, BRICK_H = 23.0, 7.6
 
 
 def backdrop(cv, ctx, L):
-    """A dark workshop wall, a little light falling on it from the top left."""
+    """The workshop wall behind the rack: old brick painted over dark, its
+    courses and mortar picked out by the light falling on it from the top
+    left."""
     wall = L.rect("wall")
 
     def paint(region):
         xs, ys = region.xs(), region.ys()
-        glow = 0.15 + 0.45 * materials.light(xs, ys) + 0.05 * noise.fbm(301, 60.0, xs, ys, octaves=3)
-        glow = glow + 0.03 * noise.fbm(302, 3.0, xs, ys, octaves=3)
-        return materials.opaque(palette.BACKDROP, glow * 1.3)
+        x, y = xs[None, :], ys[:, None]
+        row = np.floor(y / BRICK_H)
+        u = x + np.where(row % 2 == 1, BRICK_W / 2, 0.0)
+        col = np.floor(u / BRICK_W)
+        fx, fy = u - col * BRICK_W, y - row * BRICK_H
+        edge = np.minimum(np.minimum(fx, BRICK_W - fx), np.minimum(fy, BRICK_H - fy))
+        # Each brick's face stands proud of the mortar, worn rough.
+        rough = noise.fbm(303, 1.6, xs, ys, octaves=3)
+        height = noise.smoothstep(0.2, 1.0, edge + 0.25 * rough) + 0.12 * rough
+        step = 1.0 / region.scale
+        gy, gx = np.gradient(height, step)
+        lit = np.clip(1.0 + 0.35 * (-gx * -0.6 + -gy * -0.8), 0.55, 1.4)
+        # One brick a little lighter or darker than the next.
+        tone = 1.0 + 0.25 * np.sin(row * 12.9898 + col * 78.233) * np.cos(row * 4.1 + col * 1.7)
+        mortar = 1.0 - noise.smoothstep(0.9, 0.2, edge)
+        glow = 0.1 + 0.5 * materials.light(xs, ys) + 0.05 * noise.fbm(301, 60.0, xs, ys, octaves=3)
+        shade = glow * lit * (tone * mortar + 0.65 * (1.0 - mortar))
+        return materials.opaque(palette.BRICK_PAINT, shade.astype(np.float32))
     materials.fill_with(ctx, cv, paint, lambda c: c.rectangle(wall.x - 10, wall.y - 10, wall.w + 20, wall.h + 20))
 
 
@@ -72,22 +91,21 @@ def sub_panel(cv, ctx, rect, seed, screws, missing=()):
     paint = lambda region: materials.painted(region, palette.mix(palette.SLATE, palette.INK, 0.35), seed)
     materials.fill_with(ctx, cv, paint, path)
     materials.bevel(ctx, rect.x, rect.y, rect.w, rect.h, 2.5, 1.0, 0.30, 0.7)
-    wear.worn_edges(cv, rect, seed + 3, amount=0.6)
+    wear.worn_edges(cv, rect, seed + 3, amount=0.5)
     for k, (x, y) in enumerate(screws):
         if (x, y) in missing:
+            wear.rust_run(cv, x + 0.3, y + 2.5, 20, seed + 7)
             hardware.empty_hole(ctx, x, y, PANEL_SCREW_R)
         else:
             hardware.screw(ctx, x, y, PANEL_SCREW_R, seed * 10 + k, cross=True, rusty=0.25 * (k % 2))
 
 
 def case_wear(cv, ctx, L):
-    """Chips on every edge a rack gets knocked on, rust at its weak spots."""
+    """Chips where a rack gets knocked, on its edges and round the bay, and a
+    few fine scratches."""
     bay = L.rect("bay")
     rail = L.rect("rackTop")
     front = Rect(rail.x, rail.y, rail.w, 840 - rail.y)
-    wear.edge_chips(ctx, front, 41, 60, size=1.8)
-    wear.edge_chips(ctx, Rect(bay.x - 1, bay.y - 1, bay.w + 2, bay.h + 2), 42, 40, size=1.3)
-    wear.scratches(ctx, front, 43, 40)
-    wear.rust_bloom(cv, 6, 690, 7, 44)
-    wear.rust_bloom(cv, 628, 250, 5, 45, stretch=2.0)
-    wear.rust_bloom(cv, 150, rail.y + 3, 4, 46)
+    wear.edge_chips(ctx, front, 41, 26, size=1.6, rust_share=0.1)
+    wear.edge_chips(ctx, Rect(bay.x - 1, bay.y - 1, bay.w + 2, bay.h + 2), 42, 14, size=1.2, rust_share=0.1)
+    wear.scratches(ctx, front, 43, 14, alpha=0.16)

@@ -1,5 +1,5 @@
-"""The EQ plate's machine: a little tin figure on a round stand. At rest it
-is painted on the plate ("logoTiltFigure" is the same figure, and
+"""The EQ plate's machine: a little tin figure on a seesaw. At rest it is
+painted on the plate ("logoTiltFigure" is the same figure, and
 "logoTiltFigureUnder" the plate without it); while it plays, the face puts
 the pose layers B to F with their anchors on the points it computes."""
 
@@ -29,50 +29,74 @@ POSES = {
 
 def draw(cv, ctx, L, parts):
     if "static" in parts:
-        emblem(ctx, L)
-        _stand(cv, ctx, L)
+        _seesaw(cv, ctx, L)
     for name in POSES:
         if name in parts:
             figure(cv, ctx, L, name)
 
 
-def _stand(cv, ctx, L):
-    """A round turned-wood stand on a column; the figure's home and its
-    landing spot are both on its top."""
+def _seesaw(cv, ctx, L):
+    """A little seesaw, the tilt in the name: a level wooden plank on a steel
+    wedge. The figure stands on the plank left of the pivot and, when it
+    plays, lands on it right of the pivot; both spots are on the plank's top
+    edge ("logoTiltStand" is the seesaw's box, its top the plank's top)."""
     stand = L.rect("logoTiltStand")
-    fy = stand.y + 0.4
-    cx = stand.cx
-    top = lambda c: (c.save(), c.translate(cx, fy + 1.5), c.scale(1.0, 0.22), c.arc(0, 0, rx, 0, 2 * math.pi),
-                     c.restore())
-    rx = stand.w / 2
-    materials.shadow(cv, lambda c: c.rectangle(cx - rx + 1, fy + 1, 2 * rx - 2, 13), 1.5, 2.0, 1.5, 0.65)
-    ctx.rectangle(cx - 2.5, fy + 4, 5, 8)
-    set_rgb(ctx, (0.3, 0.29, 0.27))
-    ctx.fill()
-    rounded_rect(ctx, cx - 12, fy + 11, 24, 3.5, 1.5)
-    g = cairo.LinearGradient(0, fy + 11, 0, fy + 14.5)
-    g.add_color_stop_rgb(0.0, 0.5, 0.48, 0.45)
-    g.add_color_stop_rgb(1.0, 0.12, 0.12, 0.11)
+    top = L.point("logoTiltFigurePivot")[1]
+    plank = (stand.x + 1.0, top, stand.w - 2.0, 2.8)
+    px = stand.cx
+    wedge_top, base_y = top + plank[3], stand.bottom - 2.5
+
+    def wedge(c):
+        c.move_to(px, wedge_top - 0.6)
+        c.line_to(px + 7.5, base_y)
+        c.line_to(px - 7.5, base_y)
+        c.close_path()
+
+    def board(c):
+        rounded_rect(c, *plank, 1.2)
+    materials.shadow(cv, wedge, 1.4, 1.6, 1.2, 0.6)
+    materials.shadow(cv, board, 1.2, 2.6, 1.4, 0.65)
+    # The foot the wedge is screwed to.
+    rounded_rect(ctx, px - 11, base_y, 22, 2.5, 1.0)
+    g = cairo.LinearGradient(0, base_y, 0, base_y + 2.5)
+    g.add_color_stop_rgb(0.0, 0.55, 0.53, 0.5)
+    g.add_color_stop_rgb(1.0, 0.14, 0.14, 0.13)
     ctx.set_source(g)
     ctx.fill()
-    ctx.rectangle(cx - rx, fy + 1.5, 2 * rx, 3.2)
+    wedge(ctx)
+    g = cairo.LinearGradient(px - 7.5, 0, px + 7.5, 0)
+    g.add_color_stop_rgb(0.0, 0.62, 0.61, 0.57)
+    g.add_color_stop_rgb(0.45, 0.42, 0.41, 0.39)
+    g.add_color_stop_rgb(1.0, 0.16, 0.16, 0.15)
+    ctx.set_source(g)
+    ctx.fill()
+    # The plank: turned wood, lit on its top edge, its grain along it.
+    board(ctx)
+    g = cairo.LinearGradient(0, plank[1], 0, plank[1] + plank[3])
+    g.add_color_stop_rgb(0.0, 0.80, 0.60, 0.36)
+    g.add_color_stop_rgb(0.35, 0.62, 0.42, 0.22)
+    g.add_color_stop_rgb(1.0, 0.30, 0.18, 0.09)
+    ctx.set_source(g)
+    ctx.fill()
     ctx.save()
-    ctx.translate(cx, fy + 4.7)
-    ctx.scale(1.0, 0.22)
-    ctx.arc(0, 0, rx, 0, math.pi)
+    board(ctx)
+    ctx.clip()
+    for k, (dy, alpha) in enumerate(((0.9, 0.18), (1.7, 0.14), (2.3, 0.1))):
+        ctx.move_to(plank[0] + 2 + 3 * k, plank[1] + dy)
+        ctx.curve_to(px - 8, plank[1] + dy + 0.3, px + 8, plank[1] + dy - 0.3, plank[0] + plank[2] - 2 - 2 * k,
+                     plank[1] + dy)
+        ctx.set_line_width(0.3)
+        ctx.set_source_rgba(0.2, 0.1, 0.04, alpha)
+        ctx.stroke()
     ctx.restore()
-    g = cairo.LinearGradient(cx - rx, 0, cx + rx, 0)
-    g.add_color_stop_rgb(0.0, 0.35, 0.2, 0.1)
-    g.add_color_stop_rgb(0.3, 0.62, 0.42, 0.22)
-    g.add_color_stop_rgb(1.0, 0.22, 0.13, 0.07)
-    ctx.set_source(g)
+    # The pivot pin through the plank.
+    ctx.arc(px, top + 1.5, 0.9, 0, 2 * math.pi)
+    set_rgb(ctx, palette.STEEL_LIGHT)
     ctx.fill()
-    top(ctx)
-    g = cairo.LinearGradient(cx - rx, fy - 3, cx + rx, fy + 6)
-    g.add_color_stop_rgb(0.0, 0.78, 0.58, 0.34)
-    g.add_color_stop_rgb(1.0, 0.45, 0.3, 0.16)
-    ctx.set_source(g)
-    ctx.fill()
+    ctx.arc(px + 0.2, top + 1.7, 0.9, 0, 2 * math.pi)
+    ctx.set_line_width(0.3)
+    ctx.set_source_rgba(0, 0, 0, 0.5)
+    ctx.stroke()
 
 
 def figure(cv, ctx, L, name):
@@ -147,26 +171,4 @@ def figure(cv, ctx, L, name):
     ctx.stroke()
     ctx.arc(fx, head_c - head_r - 3.0, 0.9, 0, 2 * math.pi)
     set_rgb(ctx, palette.ACCENT)
-    ctx.fill()
-
-
-def emblem(ctx, L):
-    """The engraved sign over the stand: a line tilting about its pivot."""
-    zone = L.rect("logoTiltZone")
-    cx, cy = zone.cx, zone.y + 4.0
-    ctx.move_to(cx - 20, cy + 5.5)
-    ctx.line_to(cx + 20, cy - 5.5)
-    ctx.set_line_width(1.1)
-    ctx.set_source_rgba(*palette.CREAM, 0.8)
-    ctx.stroke()
-    ctx.move_to(cx - 22, cy)
-    ctx.line_to(cx + 22, cy)
-    ctx.set_line_width(0.5)
-    ctx.set_source_rgba(*palette.CREAM, 0.45)
-    ctx.stroke()
-    ctx.move_to(cx, cy + 1.0)
-    ctx.line_to(cx - 3, cy + 5.5)
-    ctx.line_to(cx + 3, cy + 5.5)
-    ctx.close_path()
-    ctx.set_source_rgba(*palette.CREAM, 0.8)
     ctx.fill()

@@ -1,5 +1,7 @@
-"""Wear and tear, all procedural and seeded: chipped paint, scratches, rust
-blooms, rust streaks and grime."""
+"""Wear, all procedural and seeded, of a rack that was used and looked after:
+chipped paint with bare steel showing, a dent, a few scratches, rust runs
+from the screws, grime in the lower recesses and paint polished by hands.
+Everything is lit from the top left like the rest of the face."""
 
 import math
 import random
@@ -59,9 +61,11 @@ def edge_chips(ctx, rect, seed, count, size=1.6, rust_share=0.35, corners=True):
     x, y, w, h = rect.x, rect.y, rect.w, rect.h
     spots = []
     if corners:
-        for cx, cy in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+        # A corner takes the knock a little way in from its tip.
+        for cx, cy, ix, iy in ((x, y, 1, 1), (x + w, y, -1, 1), (x, y + h, 1, -1), (x + w, y + h, -1, -1)):
             if rng.random() < 0.8:
-                spots.append((cx + rng.uniform(-1, 1), cy + rng.uniform(-1, 1), size * rng.uniform(1.0, 2.2)))
+                spots.append((cx + ix * rng.uniform(0.8, 2.2), cy + iy * rng.uniform(0.8, 2.2),
+                              size * rng.uniform(1.0, 2.0)))
     for _ in range(count):
         side = rng.choice("ttbblr")
         t = rng.random()
@@ -145,9 +149,10 @@ def rubbed(cv, cx, cy, radius, seed, amount=0.08):
     cv.over_window(bounds, rgba)
 
 
-def worn_edges(cv, rect, seed, width=2.2, amount=0.75, clip=None):
+def worn_edges(cv, rect, seed, width=1.6, amount=0.6, along=0.35, clip=None):
     """Paint rubbed through along a panel's edges, in broken runs, showing the
-    dull steel under it."""
+    dull steel under it: most at the corners, which take the knocks, and
+    `along` as much along the edges between them."""
     bounds, xs, ys = _local(cv, rect)
     if len(xs) == 0 or len(ys) == 0:
         return
@@ -157,6 +162,7 @@ def worn_edges(cv, rect, seed, width=2.2, amount=0.75, clip=None):
     n = noise.fbm(seed, 4.0, xs, ys, octaves=3)
     a = noise.smoothstep(width, 0.3, d + 2.2 * n) * amount
     a *= noise.smoothstep(-0.3, 0.1, noise.field(seed + 1, 14.0, xs, ys))
+    a *= along + (1.0 - along) * noise.smoothstep(24.0, 6.0, np.sqrt(dx * dx + dy * dy))
     if clip is not None:
         a *= clip(xs, ys)
     else:
@@ -173,37 +179,6 @@ def _local(cv, rect):
     bounds = cv.window(rect)
     x0, y0, x1, y1 = bounds
     return bounds, cv.xs()[x0:x1], cv.ys()[y0:y1]
-
-
-def rust_bloom(cv, cx, cy, radius, seed, strength=1.0, clip=None, stretch=1.0):
-    """Rust blooming through the paint around a point: a dark, pitted core with
-    orange flecks, a ring of blistered paint lifted round it, and a stain run
-    down from it. `clip(xs, ys)` limits it to a shape."""
-    streak(cv, cx, cy, radius * 5.0, radius * 0.55, seed + 7, colour=palette.RUST_DARK, alpha=0.35 * strength,
-           clip=clip)
-    area = Rect(cx - radius * 1.6, cy - radius * 1.6 * stretch, radius * 3.2, radius * 3.2 * stretch)
-    bounds, xs, ys = _local(cv, area)
-    if len(xs) == 0 or len(ys) == 0:
-        return
-    d = np.sqrt(((xs[None, :] - cx) / radius) ** 2 + ((ys[:, None] - cy) / (radius * stretch)) ** 2)
-    edge = 1.0 - d + 0.55 * noise.fbm(seed, max(1.5, radius * 0.5), xs, ys, octaves=4)
-    core = noise.smoothstep(0.05, 0.3, edge) * strength
-    blister = (noise.smoothstep(-0.2, 0.02, edge) - noise.smoothstep(0.02, 0.12, edge)) * strength
-    if clip is not None:
-        keep = clip(xs, ys)
-        core *= keep
-        blister *= keep
-    sub = _SubCanvas(cv, bounds)
-    rust_rgba = materials.rust(sub, seed + 1)
-    depth = np.clip(edge * 1.5, 0.0, 1.0)[..., None]
-    rust_rgba[..., :3] *= 1.0 - 0.45 * depth
-    top = rust_rgba * core[..., None]
-    # The lifted paint: light on its upper left, shadowed on its lower right.
-    lit = np.clip(-(xs[None, :] - cx) - (ys[:, None] - cy), -radius, radius) / radius
-    tone = np.where(lit > 0, 1.0, 0.0)[..., None].astype(np.float32)
-    a = (blister * (0.18 + 0.12 * np.abs(lit)))[..., None]
-    halo = np.concatenate([np.broadcast_to(tone, blister.shape + (3,)) * a, a], axis=2)
-    cv.over_window(bounds, top + halo * (1.0 - top[..., 3:4]))
 
 
 def streak(cv, x, y, length, width, seed, colour=palette.RUST, alpha=0.6, clip=None):
@@ -248,15 +223,31 @@ def grime(cv, rect, seed, strength=0.35, edge="bottom", depth=8.0, colour=(0.05,
     cv.over_window(bounds, rgba)
 
 
-class _SubCanvas:
-    """A window of a canvas that the material functions can texture."""
+def rust_run(cv, x, y, length, seed, strength=1.0):
+    """Rust washed down the paint from under a screw head at (x, y): a thin
+    orange-brown run, darker in its middle, fading as it goes."""
+    streak(cv, x, y, length, 2.2, seed, colour=palette.RUST, alpha=0.6 * strength)
+    streak(cv, x, y, length * 0.75, 0.9, seed + 1, colour=palette.RUST_DARK, alpha=0.55 * strength)
 
-    def __init__(self, cv, bounds):
-        x0, y0, x1, y1 = bounds
-        self._xs, self._ys = cv.xs()[x0:x1], cv.ys()[y0:y1]
 
-    def xs(self):
-        return self._xs
-
-    def ys(self):
-        return self._ys
+def dent(cv, cx, cy, rx, ry, seed, depth=1.0):
+    """A shallow dent knocked into the steel: its upper left wall turned away
+    from the light and in shade, its lower right wall catching it, the paint
+    crazed at the bottom."""
+    bounds, xs, ys = _local(cv, Rect(cx - 2 * rx, cy - 2 * ry, 4 * rx, 4 * ry))
+    if len(xs) == 0 or len(ys) == 0:
+        return
+    u = (xs[None, :] - cx) / rx + 0.12 * noise.field(seed, 3.0, xs, ys)
+    v = (ys[:, None] - cy) / ry
+    r2 = u * u + v * v
+    height = -depth * np.clip(1.0 - r2, 0.0, 1.0) ** 2
+    gy, gx = np.gradient(height, 1.0 / cv.sy, 1.0 / cv.sx)
+    # The slope's turn toward (positive) or away from the light, top left.
+    facing = (gx * 0.6 + gy * 0.8) * 2.2
+    lit = np.clip(facing, 0.0, 1.0) * 0.35
+    shaded = np.clip(-facing, 0.0, 1.0) * 0.55
+    crazing = np.clip(noise.field(seed + 1, 0.8, xs, ys) - 0.55, 0.0, 1.0) * 2.5 * np.clip(1.0 - r2 * 2.5, 0, 1)
+    a = np.clip(lit + shaded + 0.4 * crazing, 0.0, 1.0)
+    grey = np.where(lit >= shaded, 1.0, 0.0) * (1.0 - crazing) + 0.55 * crazing
+    rgb = np.broadcast_to(grey[..., None], a.shape + (3,)) * np.asarray((0.92, 0.9, 0.86), np.float32)
+    cv.over_window(bounds, np.concatenate([rgb * a[..., None], a[..., None]], axis=2).astype(np.float32))

@@ -14,7 +14,7 @@ juce::File defaultBundle()
 {
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
         .getChildFile (".vst3")
-        .getChildFile (juce::String (ProductInfo::name) + ".vst3");
+        .getChildFile (juce::String (tinrack::ProductInfo::name) + ".vst3");
 }
 
 int printPlugin (const juce::File& bundle)

@@ -1,31 +1,19 @@
 #include "DemoProgramme.h"
 
+#include "processing/Maths.h"
+#include "processing/NoiseSource.h"
+
 #include <array>
 #include <cmath>
 
+namespace tinrack
+{
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
 constexpr double beatSeconds = 0.5; // 120 beats per minute
 constexpr double lengthSeconds = 10.0;
 constexpr double musicStart = 0.5;
 constexpr double musicEnd = 9.5;
-
-// A small deterministic noise source.
-class Noise
-{
-public:
-    explicit Noise (unsigned seed) : state (seed) {}
-
-    double next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return (double) (state >> 8) / (double) (1u << 23) - 1.0;
-    }
-
-private:
-    unsigned state;
-};
 
 double decay (double t, double seconds) { return t < 0.0 ? 0.0 : std::exp (-t / seconds); }
 
@@ -94,7 +82,7 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
     const auto numSamples = (int) std::lround (lengthSeconds * sampleRate);
     juce::AudioBuffer<float> buffer (2, numSamples);
 
-    Noise snareNoise (11), hatNoise (23), breath (37);
+    NoiseSource snareNoise (11), hatNoise (23), breath (37);
     double kickPhase = 0.0, bassPhase = 0.0, voicePhase = 0.0;
     double bassLowPass = 0.0, hatPrevious = 0.0, snarePrevious = 0.0;
     std::array<Resonator, 3> formants;
@@ -103,10 +91,9 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
     const std::array<int, 8> bassLine { 33, 33, 36, 36, 31, 31, 29, 31 };
     const std::array<int, 8> melody { 57, 60, 64, 62, 60, 59, 57, 55 };
     // Formant frequencies of the vowels "a", "e", "o", "i", cycling per note.
-    const std::array<std::array<double, 3>, 4> vowels { { { 730, 1090, 2440 },
-                                                          { 530, 1840, 2480 },
-                                                          { 570, 840, 2410 },
-                                                          { 270, 2290, 3010 } } };
+    const std::array<std::array<double, 3>, 4> vowels {
+        { { 730, 1090, 2440 }, { 530, 1840, 2480 }, { 570, 840, 2410 }, { 270, 2290, 3010 } }
+    };
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -135,7 +122,8 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
                 const auto noise = snareNoise.next();
                 const auto bright = noise - 0.6 * snarePrevious;
                 snarePrevious = noise;
-                mix.add (0.35 * bright * decay (inBeat, 0.1) + 0.3 * std::sin (2.0 * pi * 190.0 * inBeat) * decay (inBeat, 0.06),
+                mix.add (0.35 * bright * decay (inBeat, 0.1)
+                             + 0.3 * std::sin (2.0 * pi * 190.0 * inBeat) * decay (inBeat, 0.06),
                          0.05);
             }
 
@@ -195,3 +183,4 @@ juce::AudioBuffer<float> makeDemoProgramme (double sampleRate)
     buffer.applyGain (0.5f / buffer.getMagnitude (0, numSamples));
     return buffer;
 }
+} // namespace tinrack

@@ -4,6 +4,7 @@
 #include "DemoProgramme.h"
 #include "RenderOptions.h"
 
+#include "processing/Maths.h"
 #include "processing/Parameters.h"
 #include "processing/Tinrack5Processor.h"
 
@@ -13,6 +14,8 @@
 #include <iostream>
 #include <unistd.h>
 
+namespace tinrack
+{
 namespace
 {
 juce::File fileFromArgument (const juce::String& path)
@@ -45,13 +48,15 @@ juce::Result applySettings (Tinrack5Processor& processor, const RenderOptions& o
 {
     for (const auto& [id, text] : options.settings)
     {
+        const auto param = paramWithId (id.toStdString());
         auto* parameter = processor.parameters.getParameter (id);
 
-        if (parameter == nullptr)
+        if (! param.has_value() || parameter == nullptr)
             return juce::Result::fail ("unknown parameter '" + id + "' (see --help for the identifiers)");
 
-        if (! textHoldsValue (id, text))
-            return juce::Result::fail ("'" + text + "' is not a value for " + id + " (" + parameter->getName (64) + ")");
+        if (! textHoldsValue (*param, text))
+            return juce::Result::fail ("'" + text + "' is not a value for " + id + " (" + parameter->getName (64)
+                                       + ")");
 
         parameter->setValueNotifyingHost (parameter->getValueForText (text));
         applied.add (id + " = " + parameter->getCurrentValueAsText());
@@ -86,7 +91,8 @@ juce::Result formatFor (const juce::File& output, OutputFormat& chosen)
 bool isSameFile (const juce::File& a, const juce::File& b)
 {
     std::error_code error;
-    const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
+    const auto same =
+        std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
     return same || a == b;
 }
 
@@ -114,7 +120,7 @@ struct LevelMeter
 
     static juce::String dbfs (double level)
     {
-        return level > 0.0 ? juce::String (20.0 * std::log10 (level), 1) + " dBFS" : juce::String ("-inf dBFS");
+        return level > 0.0 ? juce::String (gainToDecibels (level), 1) + " dBFS" : juce::String ("-inf dBFS");
     }
 
     juce::String peakText() const { return dbfs (peak); }
@@ -127,7 +133,8 @@ class ProgressBar
 {
 public:
     ProgressBar (juce::int64 totalSamples, double sampleRate)
-        : total (totalSamples), shown (totalSamples > (juce::int64) (20.0 * sampleRate) && isatty (STDERR_FILENO))
+        : total (totalSamples)
+        , shown (totalSamples > (juce::int64) (20.0 * sampleRate) && isatty (STDERR_FILENO))
     {
     }
 
@@ -325,6 +332,7 @@ int render (const RenderOptions& options)
     return 0;
 }
 } // namespace
+} // namespace tinrack
 
 int main (int argc, char* argv[])
 {
@@ -333,9 +341,9 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    RenderOptions options;
+    tinrack::RenderOptions options;
 
-    if (auto result = parseRenderOptions (arguments, options); result.failed())
+    if (auto result = tinrack::parseRenderOptions (arguments, options); result.failed())
     {
         std::cerr << "tinrack5-render: " << result.getErrorMessage() << "\n"
                   << "Try 'tinrack5-render --help'.\n";
@@ -344,10 +352,10 @@ int main (int argc, char* argv[])
 
     if (options.help)
     {
-        std::cout << renderUsage;
+        std::cout << tinrack::renderUsage();
         return 0;
     }
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    return render (options);
+    return tinrack::render (options);
 }

@@ -1,6 +1,12 @@
 #include "RenderOptions.h"
 
-const char* const renderUsage =
+#include "processing/ParameterTable.h"
+
+namespace tinrack
+{
+namespace
+{
+constexpr const char* usageHead =
     R"(usage: tinrack5-render [options] INPUT OUTPUT
        tinrack5-render [options] --demo OUTPUT
 
@@ -22,12 +28,34 @@ options:
   --block N           host block size in samples, 1 to 65536 (default 512)
   --help              show this text
 
-Parameter identifiers: input, drive_in, drive, drive_stage, filt_in, hpf, lpf,
-gate_in, gate_thr, gate_range, gate_att, gate_hold, gate_rel, eq_in,
-eq_lf_freq, eq_lf_gain, eq_lmf_freq, eq_lmf_gain, eq_hmf_freq, eq_hmf_gain,
-eq_hf_freq, eq_hf_gain, eq_lf_bell, eq_hf_bell, comp_in, comp_thr,
-comp_ratio, comp_att, comp_rel, comp_makeup, comp_auto, fader, order.
 )";
+
+// "Parameter identifiers: input, drive_in, ..., order." in lines of at most 78 characters.
+juce::String identifierList()
+{
+    constexpr int width = 78;
+    juce::String text, line = "Parameter identifiers:";
+
+    for (const auto& row : parameterTable)
+    {
+        const auto word = juce::String (row.id) + (&row == &parameterTable.back() ? "." : ",");
+
+        if (line.length() + 1 + word.length() > width)
+        {
+            text << line << "\n";
+            line = word;
+        }
+        else
+        {
+            line << " " << word;
+        }
+    }
+
+    return text + line + "\n";
+}
+} // namespace
+
+juce::String renderUsage() { return usageHead + identifierList(); }
 
 juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptions& options)
 {
@@ -115,3 +143,4 @@ juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptio
 
     return juce::Result::ok();
 }
+} // namespace tinrack

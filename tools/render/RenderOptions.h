@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+namespace tinrack
+{
 // The command line of tinrack5-render.
 struct RenderOptions
 {
-    juce::String inputPath;  // empty with --demo
+    juce::String inputPath; // empty with --demo
     juce::String outputPath;
     bool demo = false;
     bool help = false;
@@ -18,8 +20,10 @@ struct RenderOptions
     int blockSize = 512;
 };
 
-extern const char* const renderUsage;
+// The text of --help.
+juce::String renderUsage();
 
 // Fills the options from the arguments (without the program name); the
 // result says what is wrong with a command line that does not parse.
 juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptions& options);
+} // namespace tinrack
