@@ -26,26 +26,16 @@ const char* const prefixes = "@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .\
                              "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
                              "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n";
 
-juce::String manifestEntries (const std::vector<FactoryPreset>& presets, const juce::String& pluginUri)
-{
-    juce::String text;
-    text << manifestMarker << ", their states in " << presetsFileName << "\n" << prefixes;
-
-    for (const auto& preset : presets)
-        text << "\n"
-             << iri (lv2PresetUri (pluginUri, preset)) << "\n"
-             << "\ta pset:Preset ;\n"
-             << "\tlv2:appliesTo " << iri (pluginUri) << " ;\n"
-             << "\trdfs:label " << literal (preset.name) << " ;\n"
-             << "\trdfs:seeAlso <" << presetsFileName << "> .\n";
-
-    return text;
-}
-} // namespace
-
 juce::String lv2PresetUri (const juce::String& pluginUri, const FactoryPreset& preset)
 {
     return pluginUri + "/presets/" + preset.slug;
+}
+
+// What the manifest and presets.ttl both say of a preset, up to its last property.
+juce::String presetHead (const FactoryPreset& preset, const juce::String& pluginUri)
+{
+    return "\n" + iri (lv2PresetUri (pluginUri, preset)) + "\n\ta pset:Preset ;\n\tlv2:appliesTo " + iri (pluginUri)
+           + " ;\n\trdfs:label " + literal (preset.name) + " ;\n";
 }
 
 juce::String lv2PresetsTurtle (const std::vector<FactoryPreset>& presets, const juce::String& pluginUri)
@@ -61,18 +51,25 @@ juce::String lv2PresetsTurtle (const std::vector<FactoryPreset>& presets, const 
          << "\trdfs:range atom:String .\n";
 
     for (const auto& preset : presets)
-        text << "\n"
-             << iri (lv2PresetUri (pluginUri, preset)) << "\n"
-             << "\ta pset:Preset ;\n"
-             << "\tlv2:appliesTo " << iri (pluginUri) << " ;\n"
-             << "\trdfs:label " << literal (preset.name) << " ;\n"
-             << "\trdfs:comment " << literal (preset.summary) << " ;\n"
+        text << presetHead (preset, pluginUri) << "\trdfs:comment " << literal (preset.summary) << " ;\n"
              << "\tstate:state [\n"
              << "\t\t" << iri (stateKey (pluginUri)) << " " << literal (preset.state.toBase64Encoding()) << "\n"
              << "\t] .\n";
 
     return text;
 }
+
+juce::String manifestEntries (const std::vector<FactoryPreset>& presets, const juce::String& pluginUri)
+{
+    juce::String text;
+    text << manifestMarker << ", their states in " << presetsFileName << "\n" << prefixes;
+
+    for (const auto& preset : presets)
+        text << presetHead (preset, pluginUri) << "\trdfs:seeAlso <" << presetsFileName << "> .\n";
+
+    return text;
+}
+} // namespace
 
 juce::Result addLv2Presets (const juce::File& bundle, const std::vector<FactoryPreset>& presets,
                             const juce::String& pluginUri)

@@ -9,10 +9,4 @@ namespace tinrack
 // again on the same bundle replaces what an earlier run added.
 juce::Result addLv2Presets (const juce::File& bundle, const std::vector<FactoryPreset>& presets,
                             const juce::String& pluginUri);
-
-// The preset's URI in the bundle's description.
-juce::String lv2PresetUri (const juce::String& pluginUri, const FactoryPreset& preset);
-
-// The description of presets.ttl alone.
-juce::String lv2PresetsTurtle (const std::vector<FactoryPreset>& presets, const juce::String& pluginUri);
 } // namespace tinrack
