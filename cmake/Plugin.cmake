@@ -44,6 +44,14 @@ add_custom_command(TARGET Tinrack5_LV2 POST_BUILD
     COMMAND tinrack5-lv2-fix "$<TARGET_FILE_DIR:Tinrack5_LV2>"
     VERBATIM)
 
+# The factory presets join the LV2 bundle once its description is fixed. They
+# are embedded in the export tool, so a changed preset links the bundle again.
+add_dependencies(Tinrack5_LV2 tinrack5-presets)
+set_property(TARGET Tinrack5_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:tinrack5-presets>")
+add_custom_command(TARGET Tinrack5_LV2 POST_BUILD
+    COMMAND tinrack5-presets --lv2 "$<TARGET_FILE_DIR:Tinrack5_LV2>"
+    VERBATIM)
+
 # `cmake --install <build> --component plugins` puts the bundles where Linux
 # hosts look for them, replacing an earlier install of the same bundle.
 set(TINRACK5_VST3_INSTALL_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where the VST3 bundle is installed")
@@ -56,3 +64,12 @@ foreach(format VST3 LV2)
     install(CODE "file(REMOVE_RECURSE \"${destination}/${bundle_name}\")" COMPONENT plugins)
     install(DIRECTORY "${bundle}" DESTINATION "${destination}" COMPONENT plugins USE_SOURCE_PERMISSIONS)
 endforeach()
+
+# VST3 hosts on Linux look for a maker's presets of a plug-in in
+# ~/.vst3/presets/<maker>/<plug-in>/, where they also save the user's own: the
+# factory presets are added there, leaving the user's presets alone.
+add_dependencies(Tinrack5_VST3 tinrack5_vst3_presets)
+set(TINRACK5_VST3_PRESET_INSTALL_DIR "$ENV{HOME}/.vst3/presets" CACHE PATH
+    "Where the VST3 factory presets are installed, in <maker>/<plug-in>/ below it")
+install(DIRECTORY "${TINRACK5_VST3_PRESET_BUILD_DIR}/" DESTINATION "${TINRACK5_VST3_PRESET_INSTALL_DIR}"
+    COMPONENT plugins)

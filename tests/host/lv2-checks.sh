@@ -1,6 +1,6 @@
 #!/bin/sh
 # Debian's LV2 tools on the built bundle.
-#   lv2-checks.sh validate BUNDLE      the description validates against the LV2 specifications
+#   lv2-checks.sh validate BUNDLE      the description, presets included, validates against the LV2 specifications
 #   lv2-checks.sh info BUNDLE URI      lilv finds and describes the plug-in
 #   lv2-checks.sh jalv BUNDLE URI      jalv runs it under a dummy JACK server
 set -eu
@@ -21,7 +21,7 @@ export LV2_PATH="$scratch/lv2"
 case "$check" in
 validate)
     cd "$scratch/lv2/bundle.lv2"
-    lv2_validate manifest.ttl dsp.ttl ui.ttl > "$scratch/validate.log" 2>&1 || true
+    lv2_validate manifest.ttl dsp.ttl ui.ttl presets.ttl > "$scratch/validate.log" 2>&1 || true
     grep -v "^Skipping file" "$scratch/validate.log"
     grep -q "^Found 0 errors" "$scratch/validate.log"
     ;;

@@ -2,7 +2,12 @@
 // processor a host loads, block by block as a host would.
 
 #include "DemoProgramme.h"
+#include "FactoryPresets.h"
+#include "PlotTimeline.h"
 #include "RenderOptions.h"
+#include "RenderPlot.h"
+#include "RenderPresets.h"
+#include "StripPlot.h"
 
 #include "processing/Maths.h"
 #include "processing/Parameters.h"
@@ -12,6 +17,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace tinrack
@@ -172,9 +178,32 @@ int fail (const juce::String& message)
     return 1;
 }
 
+// What a plot's title says the settings are.
+juce::String plotTitle (const RenderOptions& options, const juce::String& sourceName)
+{
+    const auto* preset = findFactoryPreset (options.presetName);
+    auto title = "Tinrack 5: " + (preset != nullptr ? preset->name : juce::String ("the settings given"));
+    return sourceName.isEmpty() ? title : title + ", rendering " + sourceName;
+}
+
+int plotOnly (Tinrack5Processor& processor, const RenderOptions& options)
+{
+    const auto file = fileFromArgument (options.plotPath);
+
+    if (auto result = writeRenderPlot (processor, 48000.0, plotTitle (options, {}), nullptr, file); result.failed())
+        return fail (result.getErrorMessage());
+
+    std::cout << "Tinrack 5 drew the settings into " << quoted (file) << "\n";
+    return 0;
+}
+
 int render (const RenderOptions& options)
 {
     Tinrack5Processor processor;
+
+    if (options.presetName.isNotEmpty())
+        if (auto result = applyFactoryPreset (processor, options.presetName); result.failed())
+            return fail (result.getErrorMessage());
 
     if (options.statePath.isNotEmpty())
         if (auto result = loadState (processor, options.statePath); result.failed())
@@ -184,6 +213,9 @@ int render (const RenderOptions& options)
 
     if (auto result = applySettings (processor, options, applied); result.failed())
         return fail (result.getErrorMessage());
+
+    if (options.inputPath.isEmpty() && ! options.demo)
+        return plotOnly (processor, options);
 
     // The source: the built-in programme or a file.
     juce::AudioFormatManager formats;
@@ -266,6 +298,10 @@ int render (const RenderOptions& options)
     juce::MidiBuffer midi;
     LevelMeter in, out;
     ProgressBar progress (totalSamples, sampleRate);
+    std::optional<PlotTimeline> timeline;
+
+    if (options.plotPath.isNotEmpty())
+        timeline.emplace (totalSamples, sampleRate, PlotLayout (true).waveform.getWidth());
 
     for (juce::int64 position = 0; position < totalSamples; position += options.blockSize)
     {
@@ -283,8 +319,16 @@ int render (const RenderOptions& options)
         }
 
         in.add (buffer, count);
+
+        if (timeline)
+            timeline->addInput (buffer, position, count);
+
         processor.processBlock (buffer, midi);
         out.add (buffer, count);
+
+        if (timeline)
+            timeline->addOutput (buffer, position, count, processor.meterFeed().compGainDb.load(),
+                                 processor.meterFeed().gateGainDb.load());
 
         if (! writer->writeFromAudioSampleBuffer (buffer, 0, count))
             return fail ("cannot write " + quoted (output));
@@ -297,6 +341,12 @@ int render (const RenderOptions& options)
 
     if (! temporary.overwriteTargetFileWithTemporary())
         return fail ("cannot write " + quoted (output));
+
+    if (timeline)
+        if (auto result = writeRenderPlot (processor, sampleRate, plotTitle (options, sourceName), &*timeline,
+                                           fileFromArgument (options.plotPath));
+            result.failed())
+            return fail (result.getErrorMessage());
 
     if (options.saveStatePath.isNotEmpty())
     {
@@ -326,6 +376,9 @@ int render (const RenderOptions& options)
               << "  compressor gain reduction at the end: " << gainText (feed.compGainDb.load()) << "\n"
               << "  learned make-up level:                " << gainText (processor.liveAutoMatch()) << "\n";
 
+    if (timeline)
+        std::cout << "  plot drawn into " << quoted (fileFromArgument (options.plotPath)) << "\n";
+
     if (options.saveStatePath.isNotEmpty())
         std::cout << "  state saved to " << quoted (fileFromArgument (options.saveStatePath)) << "\n";
 
@@ -353,6 +406,12 @@ int main (int argc, char* argv[])
     if (options.help)
     {
         std::cout << tinrack::renderUsage();
+        return 0;
+    }
+
+    if (options.listPresets)
+    {
+        std::cout << tinrack::factoryPresetListing();
         return 0;
     }
 

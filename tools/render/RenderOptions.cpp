@@ -9,6 +9,8 @@ namespace
 constexpr const char* usageHead =
     R"(usage: tinrack5-render [options] INPUT OUTPUT
        tinrack5-render [options] --demo OUTPUT
+       tinrack5-render [options] --plot PICTURE.png
+       tinrack5-render --list-presets
 
 Processes an audio file through Tinrack 5 at the file's own sample rate, in
 host-sized blocks, and writes the result. INPUT is a WAV, AIFF or FLAC file,
@@ -22,10 +24,18 @@ options:
                       would type, e.g. --set comp_ratio=4:1 --set hpf=120
                       --set order="Comp > EQ > Gate > Filters > Drive";
                       repeatable, applied after --state
+  --preset NAME       start from a factory preset, e.g. --preset "Vocal Strip"
+                      (applied before --state and --set)
+  --list-presets      list the factory presets, one line each
   --state FILE        start from a saved state
   --save-state FILE   save the state after processing (with the learned
                       make-up level)
   --block N           host block size in samples, 1 to 65536 (default 512)
+  --plot FILE.png     draw what the settings do: the response of the filters
+                      and the EQ beside their analog target, the compressor's
+                      static curve and, when audio is rendered, the gain
+                      reduction and the gate over time under a waveform;
+                      without INPUT and OUTPUT it only draws
   --help              show this text
 
 )";
@@ -81,6 +91,16 @@ juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptio
         {
             options.demo = true;
         }
+        else if (argument == "--list-presets")
+        {
+            options.listPresets = true;
+        }
+        else if (argument == "--preset" || argument == "--plot")
+        {
+            if (auto result = needsValue (argument == "--preset" ? options.presetName : options.plotPath);
+                result.failed())
+                return result;
+        }
         else if (argument == "--set")
         {
             juce::String assignment;
@@ -122,7 +142,13 @@ juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptio
         }
     }
 
-    if (options.help)
+    if (options.help || options.listPresets)
+        return juce::Result::ok();
+
+    if (options.plotPath.isNotEmpty() && ! options.plotPath.endsWithIgnoreCase (".png"))
+        return juce::Result::fail ("--plot draws a PNG picture; its file name must end in .png");
+
+    if (options.plotPath.isNotEmpty() && ! options.demo && positional.isEmpty())
         return juce::Result::ok();
 
     if (options.demo)

@@ -10,10 +10,13 @@ namespace tinrack
 // The command line of tinrack5-render.
 struct RenderOptions
 {
-    juce::String inputPath; // empty with --demo
-    juce::String outputPath;
+    juce::String inputPath;  // empty with --demo, and for a plot alone
+    juce::String outputPath; // empty for a plot alone
     bool demo = false;
     bool help = false;
+    bool listPresets = false;
+    juce::String presetName;                                     // --preset, applied before --state
+    juce::String plotPath;                                       // --plot
     std::vector<std::pair<juce::String, juce::String>> settings; // --set ID=TEXT, in order
     juce::String statePath;
     juce::String saveStatePath;

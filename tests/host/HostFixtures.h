@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace tinrack
+{
+// The built bundles, loaded by path through JUCE's VST3 and LV2 hosting as a
+// DAW loads them; a failure to load is reported to the running test.
+std::unique_ptr<juce::AudioPluginInstance> loadVst3();
+std::unique_ptr<juce::AudioPluginInstance> loadLv2();
+
+// The instance's parameter with the name a host shows; a missing one is reported.
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instance, const juce::String& name);
+} // namespace tinrack

@@ -1,0 +1,124 @@
+#include "StripCurves.h"
+
+#include "processing/CompSection.h"
+#include "processing/ControlGrid.h"
+#include "processing/EqSection.h"
+#include "processing/FilterDesign.h"
+#include "processing/Maths.h"
+#include "processing/ParameterTable.h"
+
+#include <array>
+#include <cmath>
+
+namespace tinrack
+{
+namespace
+{
+// One second-order stage of the response: its design and its analog prototype.
+struct ResponseStage
+{
+    BiquadCoefficients design;
+    FilterShape shape;
+    double f0, q, gainDb;
+    bool highPass = false;
+
+    double analogDb (double f) const
+    {
+        // The high-pass is the low-pass prototype mirrored about f0 (f -> f0^2 / f).
+        const auto at = highPass ? f0 * f0 / f : f;
+        return 10.0 * std::log10 (analogTarget (shape, f0, q, prototypeGainFactor (gainDb), at));
+    }
+};
+
+std::vector<ResponseStage> stagesOf (const StripSettings& s, double fs)
+{
+    std::vector<ResponseStage> stages;
+
+    if (s.filtIn && s.hpf >= highPassOffBelow)
+        stages.push_back ({ highPassDesign (s.hpf, fs), FilterShape::lowPass, s.hpf, butterworthQ, 0.0, true });
+
+    if (s.filtIn && s.lpf <= lowPassOffAbove)
+        stages.push_back ({ lowPassDesign (s.lpf, fs), FilterShape::lowPass, s.lpf, butterworthQ, 0.0 });
+
+    if (! s.eqIn)
+        return stages;
+
+    for (int band = 0; band < EqSection::numBands; ++band)
+    {
+        const auto gain = s.eqGain[(size_t) band];
+
+        if (gain == 0.0)
+            continue;
+
+        auto shape = FilterShape::bell;
+
+        if (band == 0 && ! s.eqLfBell)
+            shape = FilterShape::lowShelf;
+        else if (band == EqSection::numBands - 1 && ! s.eqHfBell)
+            shape = FilterShape::highShelf;
+
+        const auto f0 = s.eqFreq[(size_t) band];
+        const auto q = shape == FilterShape::bell ? EqSection::bellQ (gain) : butterworthQ;
+        stages.push_back ({ matchedDesign (shape, f0, q, gain, fs), shape, f0, q, gain });
+    }
+
+    return stages;
+}
+} // namespace
+
+std::vector<ResponsePoint> filterAndEqResponse (const StripSettings& settings, double sampleRate,
+                                                const std::vector<double>& frequencies)
+{
+    const auto stages = stagesOf (settings, sampleRate);
+    std::vector<ResponsePoint> response;
+
+    for (const auto f : frequencies)
+    {
+        ResponsePoint point { f, 0.0, 0.0 };
+
+        for (const auto& stage : stages)
+        {
+            point.stripDb += magnitudeDb (stage.design, f, sampleRate);
+            point.analogDb += stage.analogDb (f);
+        }
+
+        response.push_back (point);
+    }
+
+    return response;
+}
+
+std::vector<TransferPoint> compressorStaticCurve (const StripSettings& settings, double sampleRate,
+                                                  const std::vector<double>& inputLevelsDb)
+{
+    // The static curve does not depend on the times: with the fastest, 100 ms
+    // of each level (ten release time constants) settles the gain reduction
+    // whichever level came before.
+    auto measuring = settings;
+    measuring.compIn = true;
+    measuring.compAtt = 0.1;
+    measuring.compRel = 10.0;
+
+    CompSection compressor;
+    compressor.prepare (sampleRate);
+    compressor.applySettings (measuring, true);
+    compressor.settle();
+
+    std::vector<TransferPoint> curve;
+    std::array<double, controlPeriod> block {};
+    const auto blocksPerLevel = (int) std::ceil (0.1 * sampleRate / controlPeriod);
+
+    for (const auto inputDb : inputLevelsDb)
+    {
+        for (int repeat = 0; repeat < blocksPerLevel; ++repeat)
+        {
+            block.fill (decibelsToGain (inputDb));
+            compressor.run (block.data(), nullptr, controlPeriod, 0);
+        }
+
+        curve.push_back ({ inputDb, inputDb + compressor.gainReduction() });
+    }
+
+    return curve;
+}
+} // namespace tinrack

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "processing/StripSettings.h"
+
+#include <vector>
+
+namespace tinrack
+{
+// One frequency of the filters' and the EQ's magnitude response, in dB.
+struct ResponsePoint
+{
+    double frequency;
+    double stripDb;  // as the strip's filter designs apply it at the sample rate
+    double analogDb; // as the analog prototypes they follow would
+};
+
+// What the filters and the EQ together do to a steady sine at each frequency.
+// As in the strip, a section switched out, a filter at its "Off" end and an EQ
+// band at 0 dB contribute nothing.
+std::vector<ResponsePoint> filterAndEqResponse (const StripSettings& settings, double sampleRate,
+                                                const std::vector<double>& frequencies);
+
+// One point of the compressor's static curve, in dB.
+struct TransferPoint
+{
+    double inputDb;  // a steady input peak level
+    double outputDb; // the level after the compressor's gain computer, before make-up
+};
+
+// The compressor's static curve for the settings' threshold and ratio,
+// measured from the compressor section itself: each steady level is held
+// until the gain reduction has settled, so the soft knee is as the strip has it.
+std::vector<TransferPoint> compressorStaticCurve (const StripSettings& settings, double sampleRate,
+                                                  const std::vector<double>& inputLevelsDb);
+} // namespace tinrack
