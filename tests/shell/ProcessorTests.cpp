@@ -161,6 +161,37 @@ TEST (Processor, PublishesTheMeterFeed)
     EXPECT_EQ (feed.outputMeanSquare.load(), 0.0f) << "below 1e-12 reads as silence";
 }
 
+// Whatever a host sends, the face never reads a meter that is not a number.
+TEST (Processor, MeterFeedStaysFiniteWhateverTheInput)
+{
+    Tinrack5Processor processor;
+    processor.setRateAndBufferSizeDetails (48000.0, 480);
+    processor.prepareToPlay (48000.0, 480);
+    const auto& feed = processor.meterFeed();
+
+    for (const auto* id : { "comp_in", "comp_auto", "gate_in", "eq_in" })
+        setValue (processor, id, 1.0f);
+
+    setValue (processor, "eq_lf_gain", 15.0f);
+    setValue (processor, "comp_ratio", 1.0f);
+    setValue (processor, "input", 20.0f);
+    setValue (processor, "fader", 1.0f);
+
+    const float levels[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), 1e30f, std::numeric_limits<float>::max(),
+                             0.25f };
+
+    for (const auto level : levels)
+    {
+        processConstant (processor, level, 20);
+
+        EXPECT_TRUE (std::isfinite (feed.compGainDb.load())) << level;
+        EXPECT_TRUE (std::isfinite (feed.gateGainDb.load())) << level;
+        EXPECT_TRUE (std::isfinite (feed.outputMeanSquare.load())) << level;
+        EXPECT_TRUE (std::isfinite (processor.liveAutoMatch())) << level;
+    }
+}
+
 TEST (Processor, EditorOpensPaintsAndCloses)
 {
     Tinrack5Processor processor;
