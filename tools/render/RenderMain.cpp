@@ -6,6 +6,7 @@
 
 #include "processing/Maths.h"
 #include "processing/Parameters.h"
+#include "processing/SavedState.h"
 #include "processing/Tinrack5Processor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -35,7 +36,7 @@ juce::Result loadState (Tinrack5Processor& processor, const juce::String& path)
 
     // The processor ignores a damaged state silently, as a host expects; here
     // the person asking for it should hear why nothing changed.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    const auto xml = parseStateBlock (block.getData(), (int) block.getSize());
 
     if (xml == nullptr || ! xml->hasTagName (processor.parameters.state.getType()))
         return juce::Result::fail (quoted (file) + " is not a saved Tinrack 5 state (damaged or of another plug-in)");
