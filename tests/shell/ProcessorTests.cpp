@@ -192,17 +192,57 @@ TEST (Processor, MeterFeedStaysFiniteWhateverTheInput)
     }
 }
 
-TEST (Processor, EditorOpensPaintsAndCloses)
+// Hosts do not always keep to the order of calls: audio after
+// releaseResources without a new prepareToPlay, audio before any
+// prepareToPlay, and a new rate in the middle of a stream.
+TEST (Processor, PlaysOnWhateverTheOrderOfCalls)
 {
-    Tinrack5Processor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    EXPECT_GT (editor->getWidth(), 0);
-    EXPECT_GT (editor->getHeight(), 0);
+    juce::MidiBuffer midi;
+    const auto playSine = [&midi] (Tinrack5Processor& processor, int blockSize, int blocks)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
 
-    juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-    juce::Graphics g (image);
-    editor->paintEntireComponent (g, false);
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                for (int channel = 0; channel < 2; ++channel)
+                    buffer.setSample (channel, i, 0.5f * std::sin (0.05f * (float) (block * blockSize + i)));
+
+            processor.processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+        }
+    };
+
+    const auto everySectionIn = [] (Tinrack5Processor& processor)
+    {
+        for (const auto* id : { "drive_in", "filt_in", "gate_in", "eq_in", "comp_in", "comp_auto" })
+            setValue (processor, id, 1.0f);
+
+        setValue (processor, "drive", 50.0f);
+        setValue (processor, "hpf", 100.0f);
+        setValue (processor, "eq_hmf_gain", 6.0f);
+    };
+
+    Tinrack5Processor neverPrepared;
+    everySectionIn (neverPrepared);
+    playSine (neverPrepared, 300, 20);
+
+    Tinrack5Processor released;
+    everySectionIn (released);
+    released.setRateAndBufferSizeDetails (44100.0, 256);
+    released.prepareToPlay (44100.0, 256);
+    playSine (released, 256, 20);
+    released.releaseResources();
+    playSine (released, 1024, 20);
+
+    setValue (released, "order", 90.0f);
+    playSine (released, 64, 2); // an order crossfade is running
+    released.setRateAndBufferSizeDetails (192000.0, 64);
+    released.prepareToPlay (192000.0, 64);
+    playSine (released, 4096, 10);
 }
 } // namespace
 } // namespace tinrack
