@@ -165,8 +165,8 @@ TEST (HostileAudio, HugeFiniteInputGivesFiniteOutput)
         { "DC at full scale", [] (int) { return 1.0f; } },
         { "full-scale square", [] (int i) { return (i / 50) % 2 == 0 ? 1.0f : -1.0f; } },
         { "square at 1e30", [] (int i) { return (i / 7) % 2 == 0 ? 1e30f : -1e30f; } },
-        { "square at the largest float",
-          [] (int i) { return (i / 3) % 2 == 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max(); } },
+        { "square at the largest float", [] (int i)
+          { return (i / 3) % 2 == 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max(); } },
     };
 
     for (const auto& input : inputs)

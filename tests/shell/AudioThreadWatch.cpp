@@ -59,34 +59,34 @@ void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { 
 // standard library's inline mutexes) here first.
 extern "C"
 {
-int __real_pthread_mutex_lock (pthread_mutex_t*);
-int __real_pthread_mutex_trylock (pthread_mutex_t*);
-int __real_pthread_rwlock_rdlock (pthread_rwlock_t*);
-int __real_pthread_rwlock_wrlock (pthread_rwlock_t*);
+    int __real_pthread_mutex_lock (pthread_mutex_t*);
+    int __real_pthread_mutex_trylock (pthread_mutex_t*);
+    int __real_pthread_rwlock_rdlock (pthread_rwlock_t*);
+    int __real_pthread_rwlock_wrlock (pthread_rwlock_t*);
 
-int __wrap_pthread_mutex_lock (pthread_mutex_t* mutex)
-{
-    noteLock();
-    return __real_pthread_mutex_lock (mutex);
-}
+    int __wrap_pthread_mutex_lock (pthread_mutex_t* mutex)
+    {
+        noteLock();
+        return __real_pthread_mutex_lock (mutex);
+    }
 
-int __wrap_pthread_mutex_trylock (pthread_mutex_t* mutex)
-{
-    noteLock();
-    return __real_pthread_mutex_trylock (mutex);
-}
+    int __wrap_pthread_mutex_trylock (pthread_mutex_t* mutex)
+    {
+        noteLock();
+        return __real_pthread_mutex_trylock (mutex);
+    }
 
-int __wrap_pthread_rwlock_rdlock (pthread_rwlock_t* lock)
-{
-    noteLock();
-    return __real_pthread_rwlock_rdlock (lock);
-}
+    int __wrap_pthread_rwlock_rdlock (pthread_rwlock_t* lock)
+    {
+        noteLock();
+        return __real_pthread_rwlock_rdlock (lock);
+    }
 
-int __wrap_pthread_rwlock_wrlock (pthread_rwlock_t* lock)
-{
-    noteLock();
-    return __real_pthread_rwlock_wrlock (lock);
-}
+    int __wrap_pthread_rwlock_wrlock (pthread_rwlock_t* lock)
+    {
+        noteLock();
+        return __real_pthread_rwlock_wrlock (lock);
+    }
 }
 
 namespace tinrack

@@ -178,8 +178,8 @@ TEST (Processor, MeterFeedStaysFiniteWhateverTheInput)
     setValue (processor, "fader", 1.0f);
 
     const float levels[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                             -std::numeric_limits<float>::infinity(), 1e30f, std::numeric_limits<float>::max(),
-                             0.25f };
+                             -std::numeric_limits<float>::infinity(), 1e30f,
+                             std::numeric_limits<float>::max(),       0.25f };
 
     for (const auto level : levels)
     {

@@ -26,8 +26,8 @@ struct BlockPattern
 };
 
 const BlockPattern blockPatterns[] = {
-    { "1", { 1 } },       { "7", { 7 } },       { "64", { 64 } },     { "256", { 256 } },
-    { "511", { 511 } },   { "4096", { 4096 } }, { "8192", { 8192 } }, { "random up to 8192", {} },
+    { "1", { 1 } },     { "7", { 7 } },       { "64", { 64 } },     { "256", { 256 } },
+    { "511", { 511 } }, { "4096", { 4096 } }, { "8192", { 8192 } }, { "random up to 8192", {} },
 };
 
 class RateAndBlockSweep : public ::testing::TestWithParam<double>

@@ -70,7 +70,9 @@ void reportCrashesWithTheNote()
     stack.ss_size = alternateStack.size();
     sigaltstack (&stack, nullptr);
 
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_ONSTACK;
 
@@ -143,9 +145,9 @@ public:
     {
         using Mutation = void (Mutator::*) (FuzzCase&);
         static const std::vector<Mutation> mutations {
-            &Mutator::flipBytes,    &Mutator::flipBits,         &Mutator::cut,           &Mutator::lieAboutLength,
-            &Mutator::nestDeeply,   &Mutator::breakUtf8,        &Mutator::hugeAttribute, &Mutator::nonFiniteValues,
-            &Mutator::shuffleSpans, &Mutator::spliceMarkup,     &Mutator::renameRoot,    &Mutator::spliceMarkup,
+            &Mutator::flipBytes,    &Mutator::flipBits,        &Mutator::cut,           &Mutator::lieAboutLength,
+            &Mutator::nestDeeply,   &Mutator::breakUtf8,       &Mutator::hugeAttribute, &Mutator::nonFiniteValues,
+            &Mutator::shuffleSpans, &Mutator::spliceMarkup,    &Mutator::renameRoot,    &Mutator::spliceMarkup,
             &Mutator::flipBytes,    &Mutator::nonFiniteValues,
         };
 
@@ -184,9 +186,9 @@ private:
             return;
 
         const auto truth = (std::uint32_t) c.bytes.size() - 9;
-        const std::vector<std::uint32_t> lies { 0u,         1u,          truth - 1,   truth + 1,
-                                                truth + 64, 0x7fffffffu, 0x80000000u, 0xffffffffu,
-                                                (std::uint32_t) random() };
+        const std::vector<std::uint32_t> lies { 0u,          1u,          truth - 1,
+                                                truth + 1,   truth + 64,  0x7fffffffu,
+                                                0x80000000u, 0xffffffffu, (std::uint32_t) random() };
         const auto length = pick (lies);
 
         for (int i = 0; i < 4; ++i)
@@ -221,8 +223,8 @@ private:
     void breakUtf8 (FuzzCase& c)
     {
         auto text = textOf (c.bytes);
-        const std::vector<std::string> broken { "\x80", "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\xff", "\xfe\xfe",
-                                                "\xc0\xaf", "\xf8\x88\x80\x80\x80" };
+        const std::vector<std::string> broken { "\x80", "\xc3",     "\xe2\x82", "\xf0\x9f\x98",
+                                                "\xff", "\xfe\xfe", "\xc0\xaf", "\xf8\x88\x80\x80\x80" };
         const auto bad = pick (broken);
 
         if (below (3) == 0)
@@ -259,8 +261,8 @@ private:
 
     void nonFiniteValues (FuzzCase& c)
     {
-        const std::vector<std::string> values { "nan", "NaN", "inf", "-inf", "INF", "-nan", "1e39", "-3.5e38",
-                                                "1e999", "-1e999", "3.4028235e38" };
+        const std::vector<std::string> values { "nan",  "NaN",     "inf",   "-inf",   "INF",         "-nan",
+                                                "1e39", "-3.5e38", "1e999", "-1e999", "3.4028235e38" };
         replaceValues (c, pick (values), 1 + below (33));
         c.what += " non-finite values";
     }
@@ -493,9 +495,15 @@ TEST (StateFuzzing, HostileXmlIsRefusedBeforeTheParserSeesIt)
     } cases[] = {
         { "nested 100000 deep", withRoot (deep) },
         { "entities that expand into themselves",
-          blockAround ("<!DOCTYPE STATE [<!ENTITY a \"<b>&a;</b>\">]><STATE><PARAM id=\"input\" value=\"1\"/>&a;</STATE>") },
+          blockAround (
+              "<!DOCTYPE STATE [<!ENTITY a \"<b>&a;</b>\">]><STATE><PARAM id=\"input\" value=\"1\"/>&a;</STATE>") },
         { "a character that does not fit the block",
-          [&] { auto b = blockAround (text + "\xe2"); b.pop_back(); return b; }() },
+          [&]
+          {
+              auto b = blockAround (text + "\xe2");
+              b.pop_back();
+              return b;
+          }() },
         { "text that is not UTF-8", withRoot ("<PARAM id=\"input\" value=\"\xff\xfe\"/>") },
         { "a processing instruction before text inside an element", withRoot ("<?x?>text") },
     };

@@ -1,13 +1,13 @@
 #include "InputFile.h"
 
+#include "FileNames.h"
+
 #include <FLAC/stream_decoder.h>
 
 namespace tinrack
 {
 namespace
 {
-juce::String quoted (const juce::File& file) { return "'" + file.getFullPathName() + "'"; }
-
 // An input stream that remembers whether a read came back short: in a WAV or
 // AIFF file that means the audio ends before its header says it does.
 class ShortReadWatch : public juce::InputStream
@@ -47,8 +47,8 @@ juce::Result verifyFlac (const juce::File& file)
         FLAC__uint64 samples = 0;
     } verification;
 
-    const auto onFrame = [] (const FLAC__StreamDecoder*, const FLAC__Frame* frame, const FLAC__int32* const[],
-                             void* data)
+    const auto onFrame =
+        [] (const FLAC__StreamDecoder*, const FLAC__Frame* frame, const FLAC__int32* const[], void* data)
     {
         static_cast<Verification*> (data)->samples += frame->header.blocksize;
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
@@ -70,8 +70,7 @@ juce::Result verifyFlac (const juce::File& file)
     const auto checksumHolds = FLAC__stream_decoder_finish (decoder);
     FLAC__stream_decoder_delete (decoder);
 
-    if (! readable || verification.frameError || ! checksumHolds
-        || (expected > 0 && verification.samples != expected))
+    if (! readable || verification.frameError || ! checksumHolds || (expected > 0 && verification.samples != expected))
         return juce::Result::fail (quoted (file) + " is damaged: its audio does not decode completely");
 
     return juce::Result::ok();

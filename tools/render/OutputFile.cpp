@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include "FileNames.h"
+
 #include <atomic>
 #include <csignal>
 #include <filesystem>
@@ -8,8 +10,6 @@ namespace tinrack
 {
 namespace
 {
-juce::String quoted (const juce::File& file) { return "'" + file.getFullPathName() + "'"; }
-
 std::atomic<bool> interrupted { false };
 
 static_assert (std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");

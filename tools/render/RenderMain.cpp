@@ -2,6 +2,7 @@
 // processor a host loads, block by block as a host would.
 
 #include "DemoProgramme.h"
+#include "FileNames.h"
 #include "InputFile.h"
 #include "OutputFile.h"
 #include "RenderOptions.h"
@@ -25,8 +26,6 @@ juce::File fileFromArgument (const juce::String& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
-
-juce::String quoted (const juce::File& file) { return "'" + file.getFullPathName() + "'"; }
 
 juce::Result loadState (Tinrack5Processor& processor, const juce::String& path)
 {
@@ -239,9 +238,8 @@ int render (const RenderOptions& options)
     if (auto result = outputFile.open (stream); result.failed())
         return fail (result.getErrorMessage());
 
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        outputFormat.format->createWriterFor (stream.get(), sampleRate, (unsigned) channels,
-                                              outputFormat.bitsPerSample, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (outputFormat.format->createWriterFor (
+        stream.get(), sampleRate, (unsigned) channels, outputFormat.bitsPerSample, {}, 0));
 
     if (writer == nullptr)
         return fail ("cannot write " + quoted (output) + ": the format does not take this audio");
