@@ -17,11 +17,12 @@ namespace
 // next sample. Finite samples pass bit for bit.
 double finiteOrSilence (float sample) noexcept { return std::isfinite (sample) ? (double) sample : 0.0; }
 
+// Without branches, so that it vectorises: finite samples are written back
+// as they are, bit for bit.
 void silenceNonFinite (float* samples, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
-        if (! std::isfinite (samples[i]))
-            samples[i] = 0.0f;
+        samples[i] = std::isfinite (samples[i]) ? samples[i] : 0.0f;
 }
 
 // Huge finite input driven through every gain stage can exceed what a float
