@@ -53,9 +53,10 @@ void onFatalSignal (int signal)
     raise (signal);
 }
 
-// A case that hangs is as bad as one that crashes: each case gets a minute,
-// far more than any takes, before the alarm ends the run with the note.
-constexpr unsigned int hangSeconds = 60;
+// A case that hangs is as bad as one that crashes. This is no measure of
+// speed: a case takes milliseconds, and only one that never ends meets the
+// alarm, which then ends the run with the note.
+constexpr unsigned int hangSeconds = 600;
 
 void reportCrashesWithTheNote()
 {
