@@ -59,6 +59,29 @@ double CompSection::autoMakeupTable (double thresholdDb, double ratio) noexcept
     return a + (b - a) * u;
 }
 
+CompSection::KWeighting CompSection::kWeighting (double sampleRate) noexcept
+{
+    // The standard's two stages recomputed for the sample rate by the
+    // bilinear transform.
+    KWeighting weighting;
+    {
+        const auto k = std::tan (5284.078578647628 / sampleRate);
+        const auto vh = std::pow (10.0, 0.19999219269866736);
+        const auto vb = std::pow (vh, 0.4996667741545416);
+        const auto q = 0.7071752369554196;
+        const auto e = 1.0 + k / q + k * k;
+        weighting.shelf = { (vh + vb * k / q + k * k) / e, 2.0 * (k * k - vh) / e, (vh - vb * k / q + k * k) / e,
+                            2.0 * (k * k - 1.0) / e, (1.0 - k / q + k * k) / e };
+    }
+    {
+        const auto k = std::tan (119.8061151453059 / sampleRate);
+        const auto q = 0.5003270373238773;
+        const auto h = 1.0 + k / q + k * k;
+        weighting.highPass = { 1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / h, (1.0 - k / q + k * k) / h };
+    }
+    return weighting;
+}
+
 CompSection::CompSection() noexcept { prepare (48000.0); }
 
 void CompSection::prepare (double newSampleRate) noexcept
@@ -68,24 +91,7 @@ void CompSection::prepare (double newSampleRate) noexcept
     slowCoefficient = 1.0 - std::exp (-controlPeriod / (2.0 * sampleRate));
     fastCoefficient = 1.0 - std::exp (-controlPeriod / (0.05 * sampleRate));
 
-    // The K-weighting pre-filter of ITU-R BS.1770, its two stages recomputed
-    // for this sample rate by the bilinear transform: a high shelf of about
-    // +4 dB above 1.68 kHz, then a high-pass at 38 Hz.
-    {
-        const auto k = std::tan (5284.078578647628 / sampleRate);
-        const auto vh = std::pow (10.0, 0.19999219269866736);
-        const auto vb = std::pow (vh, 0.4996667741545416);
-        const auto q = 0.7071752369554196;
-        const auto e = 1.0 + k / q + k * k;
-        shelf = { (vh + vb * k / q + k * k) / e, 2.0 * (k * k - vh) / e, (vh - vb * k / q + k * k) / e,
-                  2.0 * (k * k - 1.0) / e, (1.0 - k / q + k * k) / e };
-    }
-    {
-        const auto k = std::tan (119.8061151453059 / sampleRate);
-        const auto q = 0.5003270373238773;
-        const auto h = 1.0 + k / q + k * k;
-        highPass = { 1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / h, (1.0 - k / q + k * k) / h };
-    }
+    loudnessWeighting = kWeighting (sampleRate);
 
     gainReductionDb = 0.0;
     restartLearning();
@@ -206,7 +212,7 @@ double CompSection::weighted (Path path, double x) noexcept
 
     for (size_t stage = 0; stage < 2; ++stage)
     {
-        const auto& c = stage == 0 ? shelf : highPass;
+        const auto& c = stage == 0 ? loudnessWeighting.shelf : loudnessWeighting.highPass;
         auto& s = states[stage];
         const auto y = c.b0 * signal + s[0];
         s[0] = c.b1 * signal - c.a1 * y + s[1];

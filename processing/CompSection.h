@@ -41,6 +41,15 @@ public:
     // logarithmically over the ratio, linearly over the threshold.
     static double autoMakeupTable (double thresholdDb, double ratio) noexcept;
 
+    // The K-weighting pre-filter of ITU-R BS.1770 at a sample rate: a high
+    // shelf of about +4 dB above 1.68 kHz, then a high-pass at 38 Hz.
+    struct KWeighting
+    {
+        BiquadCoefficients shelf, highPass;
+    };
+
+    static KWeighting kWeighting (double sampleRate) noexcept;
+
 private:
     // The two K-weighting stages of one signal path, in transposed direct form II.
     struct WeightingPath
@@ -73,7 +82,7 @@ private:
     bool autoMakeup = false;
     double gainReductionDb = 0.0;
     LinearRamp makeupGain { 1.0, 1.0, 0.0, 0 };
-    BiquadCoefficients shelf, highPass; // the K-weighting's two stages
+    KWeighting loudnessWeighting;
     std::array<WeightingPath, 4> weighting {};
     double inputEnergy = 0.0;
     double outputEnergy = 0.0;

@@ -5,9 +5,35 @@
 #include "Maths.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tinrack
 {
+namespace
+{
+// A broken upstream plug-in can hand the strip NaN or infinity. Such a sample
+// is heard as silence: taken at the input, once, it never reaches a filter,
+// detector or crossfade, so no state is poisoned and the strip plays on at the
+// next sample. Finite samples pass bit for bit.
+double finiteOrSilence (float sample) noexcept { return std::isfinite (sample) ? (double) sample : 0.0; }
+
+// Without branches, so that it vectorises: finite samples are written back
+// as they are, bit for bit.
+void silenceNonFinite (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+}
+
+// Huge finite input driven through every gain stage can exceed what a float
+// holds; the output stays finite, at the float's largest value.
+float toOutputSample (double sample) noexcept
+{
+    constexpr auto largest = (double) std::numeric_limits<float>::max();
+    return (float) std::clamp (sample, -largest, largest);
+}
+} // namespace
+
 void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSettings& newSettings) noexcept
 {
     stereo = isStereo;
@@ -98,6 +124,12 @@ void StripEngine::processBlock (float* left, float* right, int numSamples) noexc
 {
     if (isIdle())
     {
+        // The samples pass untouched, except any that are not numbers.
+        silenceNonFinite (left, numSamples);
+
+        if (right != nullptr)
+            silenceNonFinite (right, numSamples);
+
         controlPhase = (controlPhase + numSamples) % controlPeriod;
         return;
     }
@@ -120,10 +152,10 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
     for (int i = 0; i < numSamples; ++i)
     {
         inputGain.advance();
-        workL[i] = (double) left[i] * inputGain.current;
+        workL[i] = finiteOrSilence (left[i]) * inputGain.current;
 
         if (workR != nullptr)
-            workR[i] = (double) right[i] * inputGain.current;
+            workR[i] = finiteOrSilence (right[i]) * inputGain.current;
     }
 
     if (crossfading)
@@ -167,10 +199,10 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
     for (int i = 0; i < numSamples; ++i)
     {
         faderGain.advance();
-        left[i] = (float) (workL[i] * faderGain.current);
+        left[i] = toOutputSample (workL[i] * faderGain.current);
 
         if (workR != nullptr)
-            right[i] = (float) (workR[i] * faderGain.current);
+            right[i] = toOutputSample (workR[i] * faderGain.current);
     }
 
     controlPhase = (controlPhase + numSamples) % controlPeriod;

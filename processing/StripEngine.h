@@ -31,8 +31,10 @@ public:
 
     // A host block of any length, in place. When nothing would change the
     // audio (no section in the path, both gains exactly at unity, no crossfade)
-    // the samples are not touched at all; otherwise they run in pieces of at
-    // most subBlockSize samples. The right pointer is null for mono.
+    // the samples pass unchanged; otherwise they run in pieces of at most
+    // subBlockSize samples. Either way a sample that is not a finite number
+    // comes out as silence, and the output is always finite. The right
+    // pointer is null for mono.
     void processBlock (float* left, float* right, int numSamples) noexcept;
 
     // One piece of 1 to subBlockSize samples; other counts are ignored.

@@ -3,9 +3,11 @@
 #include "Maths.h"
 #include "Parameters.h"
 #include "ProductInfo.h"
+#include "SavedState.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tinrack
 {
@@ -159,35 +161,57 @@ void Tinrack5Processor::getStateInformation (juce::MemoryBlock& destination)
 
 void Tinrack5Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = parseStateBlock (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
-    if (xml->hasAttribute (autoMatchAttribute.toString()))
+    // A level that no float holds (not a number, infinite, or beyond) is
+    // ignored, so that it can never be saved again.
+    if (const auto level = xml->getDoubleAttribute (autoMatchAttribute, std::numeric_limits<double>::infinity());
+        std::abs (level) <= std::numeric_limits<float>::max())
     {
-        pendingAutoMatchDb.store ((float) xml->getDoubleAttribute (autoMatchAttribute), std::memory_order_relaxed);
+        pendingAutoMatchDb.store ((float) level, std::memory_order_relaxed);
         autoMatchPending.store (true, std::memory_order_release);
     }
 
-    // A parameter the saved state does not mention keeps its present value, so
-    // it gets a child holding that value before the tree replaces the state.
     auto tree = juce::ValueTree::fromXml (*xml);
 
     for (auto* parameter : getParameters())
-    {
-        const auto* withId = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-
-        if (withId == nullptr || tree.getChildWithProperty (idAttribute, withId->paramID).isValid())
-            continue;
-
-        juce::ValueTree child (paramTag);
-        child.setProperty (idAttribute, withId->paramID, nullptr);
-        child.setProperty (valueAttribute, withId->convertFrom0to1 (withId->getValue()), nullptr);
-        tree.appendChild (child, nullptr);
-    }
+        if (auto* withId = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            holdValueInRange (tree, *withId);
 
     parameters.replaceState (tree);
+}
+
+// A parameter the saved state does not mention keeps its present value, so
+// it gets a child holding that value before the tree replaces the state; so
+// does one whose value is not a finite number. A finite value outside the
+// parameter's range is held at its end, as the parameter itself would.
+void Tinrack5Processor::holdValueInRange (juce::ValueTree& tree, const juce::RangedAudioParameter& parameter)
+{
+    const auto current = parameter.convertFrom0to1 (parameter.getValue());
+    auto child = tree.getChildWithProperty (idAttribute, parameter.paramID);
+
+    if (! child.isValid())
+    {
+        child = juce::ValueTree (paramTag);
+        child.setProperty (idAttribute, parameter.paramID, nullptr);
+        child.setProperty (valueAttribute, current, nullptr);
+        tree.appendChild (child, nullptr);
+        return;
+    }
+
+    if (! child.hasProperty (valueAttribute))
+        return;
+
+    const auto value = (double) child.getProperty (valueAttribute);
+    const auto& range = parameter.getNormalisableRange();
+
+    if (! std::isfinite (value))
+        child.setProperty (valueAttribute, current, nullptr);
+    else if (value < range.start || value > range.end)
+        child.setProperty (valueAttribute, std::clamp (value, (double) range.start, (double) range.end), nullptr);
 }
 
 bool Tinrack5Processor::isBusesLayoutSupported (const BusesLayout& layouts) const

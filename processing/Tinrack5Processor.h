@@ -68,6 +68,7 @@ private:
     float outputMeanSquare = 0.0f; // the VU's running value, kept between blocks
 
     void publishMeters (const juce::AudioBuffer<float>& buffer) noexcept;
+    static void holdValueInRange (juce::ValueTree& tree, const juce::RangedAudioParameter& parameter);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tinrack5Processor)
 };

@@ -10,6 +10,7 @@ namespace tinrack
 namespace
 {
 constexpr double rate = 48000.0;
+constexpr double maximumDriveDb = 24.0; // how much harder the curve is driven at full amount
 
 StripSettings driven (int stage, double amount)
 {
@@ -127,6 +128,57 @@ TEST (DriveSection, StageTwoClipLevelsSagOnSustainedLoudInput)
     }
 
     EXPECT_NEAR ((highest - lowest) / outGain, 1.05 * 2.0 / 3.0, 0.05);
+}
+
+// A slow loud sine driven into the knees and the clipping of stages 1 and 2:
+// the output's peak-to-peak swing is the static curve's at the input's peaks,
+// times the level after the curve. Near the peaks successive samples barely
+// differ, so the anti-aliasing's fallback branches are the ones heard there.
+// The DC blocker after the curve is undone first (the section starts from
+// silence, so its inverse is exact up to a constant); peak to peak, because
+// stage 2 bends the two half-waves differently.
+TEST (DriveSection, SlowLoudSineFollowsTheStaticCurve)
+{
+    const struct
+    {
+        int stage;
+        double amount, amplitude;
+        const char* region;
+    } cases[] = {
+        { 1, 0.001, 0.15, "below the knee" },  { 1, 0.001, 1.0, "in the knee" },
+        { 1, 0.001, 3.0, "deep in the knee" }, { 1, 100.0, 0.5, "clipping" },
+        { 2, 0.001, 1.0, "in both knees" },    { 2, 0.001, 3.0, "clipping both half-waves" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto a = c.amount / 100.0;
+        const auto drive = maximumDriveDb * (1.0 - a);
+        const auto inGain = decibelsToGain (c.stage == 1 ? 18.5 - drive : 15.0 - drive);
+        const auto outGain = decibelsToGain (c.stage == 1 ? 6.0 * a - 18.5 + drive : 8.0 * a - 15.0 + drive);
+        const auto curve = [&c] (double u) { return c.stage == 1 ? softClip (u) : sagClip (u, 0.6, 0.45, 0.0); };
+        const auto expected = outGain * (curve (c.amplitude * inGain) - curve (-c.amplitude * inGain));
+
+        SectionHarness<DriveSection> section (rate, driven (c.stage, c.amount));
+        auto signal = sine (50.0, c.amplitude, rate, 24000);
+        section.process (signal);
+
+        const auto dcPole = std::exp (-2.0 * pi * 4.0 / rate);
+        std::vector<double> beforeBlocker (signal.size());
+        double previousIn = 0.0, previousOut = 0.0;
+
+        for (size_t i = 0; i < signal.size(); ++i)
+        {
+            beforeBlocker[i] = previousIn + signal[i] - dcPole * previousOut;
+            previousIn = beforeBlocker[i];
+            previousOut = signal[i];
+        }
+
+        const auto last = std::vector<double> (beforeBlocker.end() - 4800, beforeBlocker.end());
+        const auto swing = *std::max_element (last.begin(), last.end()) - *std::min_element (last.begin(), last.end());
+
+        EXPECT_NEAR (swing / expected, 1.0, 1e-3) << "stage " << c.stage << " " << c.region;
+    }
 }
 
 TEST (DriveSection, ConstantInputGivesZeroOutputInEveryStage)

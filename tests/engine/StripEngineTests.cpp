@@ -280,5 +280,66 @@ TEST (StripEngine, MonoRunsOneChannelOnly)
     for (size_t i = 0; i < left.size(); ++i)
         ASSERT_NEAR (left[i], expected[i] * decibelsToGain (-6.0), 1e-6);
 }
+// A host may call prepareToPlay again at any moment. Caught in the middle of
+// an order crossfade with another order waiting, a drive stage change, an EQ
+// glide with a shelf-to-bell change, a filter fading in and a gain glide, the
+// engine starts clean: nothing waits or fades any more, and it plays exactly
+// as a new engine prepared with the same settings.
+TEST (StripEngine, PrepareInTheMiddleOfEverythingStartsClean)
+{
+    auto settings = everySectionIn();
+    settings.compAuto = false; // a learned make-up level rightly outlives prepare
+    settings.filtIn = true;
+    settings.lpf = 9000.0;
+    settings.eqIn = true;
+    settings.eqGain = { 3.0, 0.0, -4.0, 0.0 };
+
+    StripEngine engine;
+    engine.prepare (rate, true, settings);
+    auto audio = stereoNoise (2048);
+    processInBlocks (engine, audio, settings, { 256 });
+
+    auto moved = settings;
+    moved.order = 60;
+    moved.driveStage = 2;
+    moved.eqGain = { -6.0, 5.0, 2.0, 4.0 };
+    moved.eqFreq = { 300.0, 900.0, 4000.0, 10000.0 };
+    moved.eqLfBell = true;
+    moved.hpf = 150.0;
+    moved.input = 6.0;
+    auto during = stereoNoise (300);
+    processInBlocks (engine, during, moved, { 300 });
+    moved.order = 61;
+    engine.setSettings (moved);
+
+    ASSERT_TRUE (engine.isCrossfading());
+    ASSERT_EQ (engine.waitingOrder(), 61);
+    ASSERT_LT (engine.activeChain().drive.stageCrossfadePosition(), 1.0);
+    ASSERT_LT (engine.activeChain().eq.band (0).setCrossfade, 1.0);
+    ASSERT_TRUE (engine.activeChain().eq.band (1).gainDb.isGliding());
+    ASSERT_LT (engine.activeChain().filters.highPass().unitFade.value, 1.0);
+    ASSERT_TRUE (engine.inputGainRamp().isGliding());
+
+    engine.prepare (rate, true, moved);
+
+    EXPECT_FALSE (engine.isCrossfading());
+    EXPECT_EQ (engine.waitingOrder(), -1);
+    EXPECT_EQ (engine.activeChain().orderIndex(), 61);
+    EXPECT_EQ (engine.activeChain().drive.stageCrossfadePosition(), 1.0);
+    EXPECT_EQ (engine.activeChain().eq.band (0).setCrossfade, 1.0);
+    EXPECT_FALSE (engine.activeChain().eq.band (1).gainDb.isGliding());
+    EXPECT_EQ (engine.activeChain().filters.highPass().unitFade.value, 1.0);
+    EXPECT_FALSE (engine.inputGainRamp().isGliding());
+    EXPECT_EQ (engine.controlGridPhase(), 0);
+
+    StripEngine fresh;
+    fresh.prepare (rate, true, moved);
+    auto afterPrepare = stereoNoise (4096);
+    auto afterFresh = afterPrepare;
+    processInBlocks (engine, afterPrepare, moved, { 256 });
+    processInBlocks (fresh, afterFresh, moved, { 256 });
+    EXPECT_EQ (afterPrepare.left, afterFresh.left);
+    EXPECT_EQ (afterPrepare.right, afterFresh.right);
+}
 } // namespace
 } // namespace tinrack

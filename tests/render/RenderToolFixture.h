@@ -72,6 +72,22 @@ protected:
         return buffer;
     }
 
+    // The names in the folder, hidden ones too, but for the tool's captured
+    // output: a case shows with them that it left nothing behind.
+    juce::StringArray namesInFolder() const
+    {
+        juce::StringArray names;
+
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (folder.getFile(), false, "*", juce::File::findFilesAndDirectories))
+            names.add (entry.getFile().getFileName());
+
+        names.removeString ("stdout.txt");
+        names.removeString ("stderr.txt");
+        names.sort (false);
+        return names;
+    }
+
     juce::TemporaryFile folder { juce::String(), juce::TemporaryFile::useHiddenFile };
 
     void SetUp() override { ASSERT_TRUE (folder.getFile().createDirectory()); }

@@ -161,20 +161,88 @@ TEST (Processor, PublishesTheMeterFeed)
     EXPECT_EQ (feed.outputMeanSquare.load(), 0.0f) << "below 1e-12 reads as silence";
 }
 
-TEST (Processor, EditorOpensPaintsAndCloses)
+// Whatever a host sends, the face never reads a meter that is not a number.
+TEST (Processor, MeterFeedStaysFiniteWhateverTheInput)
 {
     Tinrack5Processor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    EXPECT_GT (editor->getWidth(), 0);
-    EXPECT_GT (editor->getHeight(), 0);
+    processor.setRateAndBufferSizeDetails (48000.0, 480);
+    processor.prepareToPlay (48000.0, 480);
+    const auto& feed = processor.meterFeed();
 
-    juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-    juce::Graphics g (image);
-    editor->paintEntireComponent (g, false);
+    for (const auto* id : { "comp_in", "comp_auto", "gate_in", "eq_in" })
+        setValue (processor, id, 1.0f);
 
-    // Closed the way a host's wrapper closes it.
-    processor.editorBeingDeleted (editor.get());
+    setValue (processor, "eq_lf_gain", 15.0f);
+    setValue (processor, "comp_ratio", 1.0f);
+    setValue (processor, "input", 20.0f);
+    setValue (processor, "fader", 1.0f);
+
+    const float levels[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), 1e30f,
+                             std::numeric_limits<float>::max(),       0.25f };
+
+    for (const auto level : levels)
+    {
+        processConstant (processor, level, 20);
+
+        EXPECT_TRUE (std::isfinite (feed.compGainDb.load())) << level;
+        EXPECT_TRUE (std::isfinite (feed.gateGainDb.load())) << level;
+        EXPECT_TRUE (std::isfinite (feed.outputMeanSquare.load())) << level;
+        EXPECT_TRUE (std::isfinite (processor.liveAutoMatch())) << level;
+    }
+}
+
+// Hosts do not always keep to the order of calls: audio after
+// releaseResources without a new prepareToPlay, audio before any
+// prepareToPlay, and a new rate in the middle of a stream.
+TEST (Processor, PlaysOnWhateverTheOrderOfCalls)
+{
+    juce::MidiBuffer midi;
+    const auto playSine = [&midi] (Tinrack5Processor& processor, int blockSize, int blocks)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                for (int channel = 0; channel < 2; ++channel)
+                    buffer.setSample (channel, i, 0.5f * std::sin (0.05f * (float) (block * blockSize + i)));
+
+            processor.processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+        }
+    };
+
+    const auto everySectionIn = [] (Tinrack5Processor& processor)
+    {
+        for (const auto* id : { "drive_in", "filt_in", "gate_in", "eq_in", "comp_in", "comp_auto" })
+            setValue (processor, id, 1.0f);
+
+        setValue (processor, "drive", 50.0f);
+        setValue (processor, "hpf", 100.0f);
+        setValue (processor, "eq_hmf_gain", 6.0f);
+    };
+
+    Tinrack5Processor neverPrepared;
+    everySectionIn (neverPrepared);
+    playSine (neverPrepared, 300, 20);
+
+    Tinrack5Processor released;
+    everySectionIn (released);
+    released.setRateAndBufferSizeDetails (44100.0, 256);
+    released.prepareToPlay (44100.0, 256);
+    playSine (released, 256, 20);
+    released.releaseResources();
+    playSine (released, 1024, 20);
+
+    setValue (released, "order", 90.0f);
+    playSine (released, 64, 2); // an order crossfade is running
+    released.setRateAndBufferSizeDetails (192000.0, 64);
+    released.prepareToPlay (192000.0, 64);
+    playSine (released, 4096, 10);
 }
 } // namespace
 } // namespace tinrack

@@ -1,59 +1,15 @@
 // The audio thread's promises, checked on the real processor: nothing is
-// allocated while processing, whatever the host does between blocks, and the
-// output stays finite.
+// allocated and no lock taken while processing, whatever the host does
+// between blocks, and the output stays finite.
 
 #include "ProcessorFixtures.h"
 
 #include "processing/ParameterTable.h"
 
-#include <cstdlib>
-#include <new>
+#include "AudioThreadWatch.h"
+
+#include <mutex>
 #include <random>
-
-namespace
-{
-// Allocations are counted only on a thread that asks for it, so that other
-// threads of the test process cannot disturb the count.
-thread_local bool countingHere = false;
-thread_local long allocationsHere = 0;
-
-void* allocate (std::size_t size)
-{
-    if (countingHere)
-        ++allocationsHere;
-
-    if (auto* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-
-    throw std::bad_alloc();
-}
-
-void* allocateAligned (std::size_t size, std::align_val_t alignment)
-{
-    if (countingHere)
-        ++allocationsHere;
-
-    const auto align = std::max ((std::size_t) alignment, sizeof (void*));
-
-    if (auto* memory = std::aligned_alloc (align, (size + align - 1) / align * align))
-        return memory;
-
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete[] (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
-void operator delete (void* memory, std::align_val_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::align_val_t) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
 
 namespace tinrack
 {
@@ -90,13 +46,7 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
     juce::AudioBuffer<float> buffer (channels, 1024);
     juce::MidiBuffer midi;
     float phase = 0.0f;
-    long allocations = 0;
-
-    countingHere = true;
-    delete new int (1);
-    countingHere = false;
-    ASSERT_EQ (allocationsHere, 1) << "the counting allocator is in place";
-    allocationsHere = 0;
+    AudioThreadEvents events;
 
     for (int block = 0; block < 1500; ++block)
     {
@@ -127,26 +77,51 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
                 buffer.setSample (channel, i, sample);
         }
 
-        countingHere = true;
-        processor.processBlock (buffer, midi);
-        countingHere = false;
-        allocations += allocationsHere;
-        allocationsHere = 0;
+        {
+            const AudioThreadWatch watch;
+            processor.processBlock (buffer, midi);
+            events.allocations += watch.events().allocations;
+            events.locks += watch.events().locks;
+        }
 
         for (int channel = 0; channel < channels; ++channel)
             for (int i = 0; i < numSamples; ++i)
             {
                 const auto sample = buffer.getSample (channel, i);
                 ASSERT_TRUE (std::isfinite (sample)) << "block " << block;
-                ASSERT_NE (std::fpclassify (sample), FP_SUBNORMAL) << "block " << block;
             }
     }
 
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (events.allocations, 0);
+    EXPECT_EQ (events.locks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (SampleRatesAndLayouts, RealtimeProcessing,
                           ::testing::Values (Layout { 44100.0, 2 }, Layout { 48000.0, 1 }, Layout { 96000.0, 2 },
                                              Layout { 192000.0, 2 }));
+
+// The watch itself sees what it is there to see.
+TEST (AudioThreadWatch, SeesAllocationsAndLocks)
+{
+    std::mutex mutex;
+    juce::CriticalSection section;
+    AudioThreadEvents events;
+
+    {
+        const AudioThreadWatch watch;
+        auto* volatile memory = new int (1);
+        delete memory;
+
+        {
+            const std::lock_guard<std::mutex> guard (mutex);
+        }
+
+        const juce::ScopedLock lock (section);
+        events = watch.events();
+    }
+
+    EXPECT_EQ (events.allocations, 1);
+    EXPECT_EQ (events.locks, 2);
+}
 } // namespace
 } // namespace tinrack

@@ -3,6 +3,9 @@
 
 #include "DemoProgramme.h"
 #include "FactoryPresets.h"
+#include "FileNames.h"
+#include "InputFile.h"
+#include "OutputFile.h"
 #include "PlotTimeline.h"
 #include "RenderOptions.h"
 #include "RenderPlot.h"
@@ -11,6 +14,7 @@
 
 #include "processing/Maths.h"
 #include "processing/Parameters.h"
+#include "processing/SavedState.h"
 #include "processing/Tinrack5Processor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -29,8 +33,6 @@ juce::File fileFromArgument (const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
-juce::String quoted (const juce::File& file) { return "'" + file.getFullPathName() + "'"; }
-
 juce::Result loadState (Tinrack5Processor& processor, const juce::String& path)
 {
     const auto file = fileFromArgument (path);
@@ -41,7 +43,7 @@ juce::Result loadState (Tinrack5Processor& processor, const juce::String& path)
 
     // The processor ignores a damaged state silently, as a host expects; here
     // the person asking for it should hear why nothing changed.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    const auto xml = parseStateBlock (block.getData(), (int) block.getSize());
 
     if (xml == nullptr || ! xml->hasTagName (processor.parameters.state.getType()))
         return juce::Result::fail (quoted (file) + " is not a saved Tinrack 5 state (damaged or of another plug-in)");
@@ -218,8 +220,6 @@ int render (const RenderOptions& options)
         return plotOnly (processor, options);
 
     // The source: the built-in programme or a file.
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> reader;
     juce::AudioBuffer<float> demo;
     double sampleRate = 48000.0;
@@ -237,20 +237,8 @@ int render (const RenderOptions& options)
     {
         input = fileFromArgument (options.inputPath);
 
-        if (! input.existsAsFile())
-            return fail ("cannot read " + quoted (input) + ": no such file");
-
-        reader.reset (formats.createReaderFor (input));
-
-        if (reader == nullptr)
-            return fail ("cannot read " + quoted (input) + ": not a readable WAV, AIFF or FLAC file");
-
-        if (reader->numChannels < 1 || reader->numChannels > 2)
-            return fail (quoted (input) + " has " + juce::String (reader->numChannels)
-                         + " channels; only mono and stereo files can be processed");
-
-        if (reader->sampleRate <= 0.0 || reader->lengthInSamples <= 0)
-            return fail (quoted (input) + " holds no audio");
+        if (auto result = openInput (input, reader); result.failed())
+            return fail (result.getErrorMessage());
 
         sampleRate = reader->sampleRate;
         channels = (int) reader->numChannels;
@@ -263,27 +251,32 @@ int render (const RenderOptions& options)
     if (! options.demo && isSameFile (input, output))
         return fail ("the output " + quoted (output) + " is the input file; choose another output");
 
+    if (options.saveStatePath.isNotEmpty())
+    {
+        const auto stateFile = fileFromArgument (options.saveStatePath);
+
+        if (isSameFile (stateFile, output) || (! options.demo && isSameFile (stateFile, input)))
+            return fail ("the state file " + quoted (stateFile) + " is the input or the output; choose another");
+    }
+
     OutputFormat outputFormat;
 
     if (auto result = formatFor (output, outputFormat); result.failed())
         return fail (result.getErrorMessage());
 
-    // Written to a temporary file first, so a failed render never leaves a
-    // half-written output in place of a good one.
-    juce::TemporaryFile temporary (output);
-    std::unique_ptr<juce::AudioFormatWriter> writer;
+    OutputFile outputFile (output);
+    std::unique_ptr<juce::OutputStream> stream;
 
-    if (auto stream = temporary.getFile().createOutputStream())
-    {
-        writer.reset (outputFormat.format->createWriterFor (stream.get(), sampleRate, (unsigned) channels,
-                                                            outputFormat.bitsPerSample, {}, 0));
+    if (auto result = outputFile.open (stream); result.failed())
+        return fail (result.getErrorMessage());
 
-        if (writer != nullptr)
-            stream.release();
-    }
+    std::unique_ptr<juce::AudioFormatWriter> writer (outputFormat.format->createWriterFor (
+        stream.get(), sampleRate, (unsigned) channels, outputFormat.bitsPerSample, {}, 0));
 
     if (writer == nullptr)
-        return fail ("cannot write " + quoted (output));
+        return fail ("cannot write " + quoted (output) + ": the format does not take this audio");
+
+    stream.release();
 
     // Play the file through the processor as a host would.
     const auto channelSet = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
@@ -331,16 +324,19 @@ int render (const RenderOptions& options)
                                  processor.meterFeed().gateGainDb.load());
 
         if (! writer->writeFromAudioSampleBuffer (buffer, 0, count))
-            return fail ("cannot write " + quoted (output));
+            return fail ("cannot write " + quoted (output) + ": the disk may be full");
 
         progress.update (position + count);
+
+        if (wasInterrupted())
+            return fail ("interrupted; " + quoted (output) + " was not written");
     }
 
     processor.releaseResources();
     writer.reset();
 
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return fail ("cannot write " + quoted (output));
+    if (auto result = outputFile.commit(); result.failed())
+        return fail (result.getErrorMessage());
 
     if (timeline)
         if (auto result = writeRenderPlot (processor, sampleRate, plotTitle (options, sourceName), &*timeline,
@@ -415,6 +411,7 @@ int main (int argc, char* argv[])
         return 0;
     }
 
+    tinrack::catchInterruptions();
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     return tinrack::render (options);
 }

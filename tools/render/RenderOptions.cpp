@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "InputFile.h"
+
 #include "processing/ParameterTable.h"
 
 namespace tinrack
@@ -14,8 +16,14 @@ constexpr const char* usageHead =
 
 Processes an audio file through Tinrack 5 at the file's own sample rate, in
 host-sized blocks, and writes the result. INPUT is a WAV, AIFF or FLAC file,
-mono or stereo. OUTPUT's extension picks the format: .wav (32-bit float),
-.aif or .aiff (24-bit), .flac (24-bit).
+mono or stereo (WAV and AIFF with 8, 16, 24 or 32-bit samples), at 22050 to
+192000 Hz: the rates Tinrack 5 is tested at. Below them the high filters and
+EQ bands no longer fit under half the sample rate; above them nothing is
+tested. A damaged or cut-short input is refused and never changed. OUTPUT's
+extension picks the format: .wav (32-bit float), .aif or .aiff (24-bit),
+.flac (24-bit). The output is written beside OUTPUT under a hidden temporary
+name and takes its place only when the render has finished, so a failed or
+interrupted (Ctrl+C) render leaves no file behind.
 
 options:
   --demo              process a built-in ten-second programme (drums, bass
@@ -65,7 +73,11 @@ juce::String identifierList()
 }
 } // namespace
 
-juce::String renderUsage() { return usageHead + identifierList(); }
+juce::String renderUsage()
+{
+    static_assert (lowestInputRate == 22050.0 && highestInputRate == 192000.0, "the text above names the rates");
+    return usageHead + identifierList();
+}
 
 juce::Result parseRenderOptions (const juce::StringArray& arguments, RenderOptions& options)
 {
