@@ -20,6 +20,8 @@ juce_add_plugin(Tinrack5
 
 tinrack5_add_own_sources(Tinrack5
     ${TINRACK5_SHELL_SOURCES}
+    ${TINRACK5_DK_SOURCES}
+    ${TINRACK5_FACE_SOURCES}
     "${CMAKE_SOURCE_DIR}/processing/PluginEntry.cpp")
 
 target_include_directories(Tinrack5 PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
@@ -41,6 +43,8 @@ target_compile_definitions(Tinrack5
 target_link_libraries(Tinrack5
     PRIVATE
         tinrack5_engine
+        tinrack5_art
+        tinrack5_face_layout
         juce::juce_audio_utils
     PUBLIC
         juce::juce_recommended_config_flags)

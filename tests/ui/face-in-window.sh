@@ -1,0 +1,103 @@
+#!/bin/sh
+# The face as a user meets it: the built VST3 in a small host window on a
+# virtual X display with a window manager, driven by real X input (xdotool).
+#   face-in-window.sh HOST_WINDOW VST3_BUNDLE OUTPUT_FOLDER
+# Checks that dragging the Drive plate's grip below the Gate plate sets the
+# order the host sees, and that a double-click on a knob returns it to its
+# default; writes screenshots of the running editor at its first size and in a
+# window twice the design size into OUTPUT_FOLDER.
+set -eu
+
+if [ -z "${FACE_IN_WINDOW_DISPLAY:-}" ]; then
+    exec env FACE_IN_WINDOW_DISPLAY=1 xvfb-run -a -s "-screen 0 1700x1900x24 -nolisten tcp" "$0" "$@"
+fi
+
+host=$1
+bundle=$2
+out=$3
+mkdir -p "$out"
+log="$out/host-window.log"
+: > "$log"
+
+cleanup() {
+    [ -n "${host_pid:-}" ] && kill "$host_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# twm places new windows itself and never grabs the server.
+printf 'RandomPlacement\nNoGrabServer\n' > "$out/twmrc"
+twm -f "$out/twmrc" 2>/dev/null &
+wm_pid=$!
+
+"$host" "$bundle" >> "$log" 2>&1 &
+host_pid=$!
+
+# Waits until the log has a line matching the pattern; fails after the time-out (seconds).
+wait_for() {
+    deadline=$(( $(date +%s) + $2 ))
+    while ! grep -q -- "$1" "$log"; do
+        if ! kill -0 "$host_pid" 2>/dev/null; then
+            echo "the host window quit:"; cat "$log"; exit 1
+        fi
+        if [ "$(date +%s)" -ge "$deadline" ]; then
+            echo "timed out waiting for: $1"; cat "$log"; exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# The editor's last reported place, and the design canvas fitted into it.
+place() {
+    grep '^editor ' "$log" | tail -n 1 | awk '{
+        x = $2; y = $3; w = $4; h = $5
+        f = w / 634; if (h / 840 < f) f = h / 840
+        fw = int (f * 634 + 0.5); fh = int (f * 840 + 0.5)
+        printf "%d %d %.6f\n", x + int (w / 2) - int (fw / 2), y + int (h / 2) - int (fh / 2), fw / 634
+    }'
+}
+
+# The screen point of a design point.
+at() {
+    place | awk -v dx="$1" -v dy="$2" '{ printf "%d %d\n", $1 + dx * $3 + 0.5, $2 + dy * $3 + 0.5 }'
+}
+
+wait_for '^editor ' 60
+window=$(xdotool search --sync --name 'Tinrack 5 host window' | head -n 1)
+
+# Drag the Drive plate by its grip 120 design pixels down: it lands after Gate.
+set -- $(at 41 249)
+xdotool mousemove "$1" "$2" mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    set -- $(at 41 $(( 249 + step * 15 )))
+    xdotool mousemove "$1" "$2"
+done
+xdotool mouseup 1
+wait_for '^param order .* Filters > Gate > Drive > EQ > Comp$' 20
+echo "order after the drag: $(grep '^param order' "$log" | tail -n 1)"
+
+# Turn the input knob up, then double-click it: back to 0 dB.
+set -- $(at 568 119)
+xdotool mousemove "$1" "$2" mousedown 1
+xdotool mousemove "$1" $(( $2 - 40 ))
+xdotool mouseup 1
+wait_for '^param input .* +[0-9.]* dB$' 20
+xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
+wait_for '^param input .* 0.0 dB$' 20
+echo "input after the double-click: $(grep '^param input' "$log" | tail -n 1)"
+
+# Screenshots of the editor at its first size, at the design size and at twice it.
+shot() {
+    name=$1
+    set -- $(grep '^editor ' "$log" | tail -n 1 | cut -d ' ' -f 2-5)
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/$name"
+}
+shot first-size.png
+for size in "634 840 1x" "1268 1680 2x"; do
+    set -- $size
+    xdotool windowsize "$window" "$1" "$2"
+    wait_for "^editor [0-9]* [0-9]* $1 $2\$" 20
+    shot "$3.png"
+done
+echo "screenshots in $out"
