@@ -135,6 +135,7 @@ public:
     //==============================================================================
     // Reached by the tests and by the plates and handles.
     SectionPlate& plate (int section) { return *plates[(size_t) section]; }
+    const juce::Rectangle<float>& getPlateRect (int section) const { return plates[(size_t) section]->getPlateRect(); }
     const std::vector<TouchRow>& getTouchTable() const noexcept { return touchTable; }
     int getTouchedIndex() const noexcept { return touchedIndex; }
     bool isTouchHeld() const noexcept { return touchHeld; }

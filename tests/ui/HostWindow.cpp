@@ -3,7 +3,8 @@
 // VST3, opens its editor in a resizable window and reports on standard
 // output what a host sees:
 //   editor X Y W H          the editor's place on the screen, whenever it moves or resizes
-//   param ID NORMALISED TEXT every change of a parameter, as the host reads it
+//   param NAME NORMALISED TEXT every change of a parameter, as the host reads it
+//                           (the name as the host lists it, spaces as underscores)
 // With --play it also runs audio through the plug-in in real time, as a
 // playing host would. It quits when its window is closed or on SIGTERM.
 
@@ -47,9 +48,8 @@ private:
     void parameterValueChanged (int index, float value) override
     {
         auto* parameter = watched[index];
-        const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
-        report ("param " + (hosted != nullptr ? hosted->getParameterID() : juce::String (index)) + " "
-                + juce::String (value, 6) + " " + parameter->getText (value, 64));
+        report ("param " + parameter->getName (64).replaceCharacter (' ', '_') + " " + juce::String (value, 6) + " "
+                + parameter->getText (value, 64));
     }
 
     void parameterGestureChanged (int, bool) override {}

@@ -1,16 +1,13 @@
 #!/bin/sh
-# The face as a user meets it: the built VST3 in a small host window on a
-# virtual X display with a window manager, driven by real X input (xdotool).
+# The face as a user meets it: the built VST3 in a small host window, driven
+# by real X input (xdotool). Runs on an X display with a window manager
+# (tests/face/in-window-manager.sh gives it one).
 #   face-in-window.sh HOST_WINDOW VST3_BUNDLE OUTPUT_FOLDER
 # Checks that dragging the Drive plate's grip below the Gate plate sets the
 # order the host sees, and that a double-click on a knob returns it to its
 # default; writes screenshots of the running editor at its first size and in a
 # window twice the design size into OUTPUT_FOLDER.
 set -eu
-
-if [ -z "${FACE_IN_WINDOW_DISPLAY:-}" ]; then
-    exec env FACE_IN_WINDOW_DISPLAY=1 xvfb-run -a -s "-screen 0 1700x1900x24 -nolisten tcp" "$0" "$@"
-fi
 
 host=$1
 bundle=$2
@@ -21,15 +18,9 @@ log="$out/host-window.log"
 
 cleanup() {
     [ -n "${host_pid:-}" ] && kill "$host_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-
-# twm places new windows itself and never grabs the server.
-printf 'RandomPlacement\nNoGrabServer\n' > "$out/twmrc"
-twm -f "$out/twmrc" 2>/dev/null &
-wm_pid=$!
 
 "$host" "$bundle" >> "$log" 2>&1 &
 host_pid=$!
@@ -74,24 +65,36 @@ for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove "$1" "$2"
 done
 xdotool mouseup 1
-wait_for '^param order .* Filters > Gate > Drive > EQ > Comp$' 20
-echo "order after the drag: $(grep '^param order' "$log" | tail -n 1)"
+wait_for '^param Order .* Filters > Gate > Drive > EQ > Comp$' 20
+echo "order after the drag: $(grep '^param Order' "$log" | tail -n 1)"
 
 # Turn the input knob up, then double-click it: back to 0 dB.
 set -- $(at 568 119)
 xdotool mousemove "$1" "$2" mousedown 1
 xdotool mousemove "$1" $(( $2 - 40 ))
 xdotool mouseup 1
-wait_for '^param input .* +[0-9.]* dB$' 20
+wait_for '^param Input_Gain .* +[0-9.]* dB$' 20
 xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
-wait_for '^param input .* 0.0 dB$' 20
-echo "input after the double-click: $(grep '^param input' "$log" | tail -n 1)"
+wait_for '^param Input_Gain .* 0.0 dB$' 20
+echo "input after the double-click: $(grep '^param Input_Gain' "$log" | tail -n 1)"
 
 # Screenshots of the editor at its first size, at the design size and at twice it.
+# Once the picture has settled: two screenshots in a row alike but for the
+# swaying feelers (under 1 % of the pixels).
 shot() {
     name=$1
     set -- $(grep '^editor ' "$log" | tail -n 1 | cut -d ' ' -f 2-5)
-    import -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/$name"
+    deadline=$(( $(date +%s) + 20 ))
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/previous.png"
+    while :; do
+        import -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/$name"
+        differing=$(compare -metric AE "$out/$name" "$out/previous.png" null: 2>&1 || true)
+        [ "${differing%.*}" -lt $(( $3 * $4 / 100 )) ] 2>/dev/null && break
+        [ "$(date +%s)" -lt "$deadline" ] || { echo "the picture did not settle"; exit 1; }
+        mv "$out/$name" "$out/previous.png"
+        sleep 0.2
+    done
+    rm -f "$out/previous.png"
 }
 shot first-size.png
 for size in "634 840 1x" "1268 1680 2x"; do
