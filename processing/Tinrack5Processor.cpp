@@ -1,5 +1,7 @@
 #include "Tinrack5Processor.h"
 
+#include "face/Tinrack5Editor.h"
+
 #include "Maths.h"
 #include "Parameters.h"
 #include "ProductInfo.h"
@@ -132,7 +134,7 @@ bool Tinrack5Processor::acceptsMidi() const { return false; }
 bool Tinrack5Processor::producesMidi() const { return false; }
 bool Tinrack5Processor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* Tinrack5Processor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* Tinrack5Processor::createEditor() { return new Tinrack5Editor (*this); }
 
 bool Tinrack5Processor::hasEditor() const { return true; }
 

@@ -56,6 +56,12 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
     const MeterFeed& meterFeed() const noexcept { return meters; }
+
+    // A parameter's raw value in its own units, as the audio thread reads it.
+    float rawValue (Param parameter) const noexcept
+    {
+        return rawValues[(size_t) parameter]->load (std::memory_order_relaxed);
+    }
     float liveAutoMatch() const noexcept { return liveAutoMatchDb.load (std::memory_order_relaxed); }
 
 private:

@@ -1,0 +1,143 @@
+#include "DragHandle.h"
+
+#include "FaceControls.h"
+#include "SectionTitles.h"
+#include "Tinrack5Editor.h"
+
+namespace tinrack
+{
+namespace
+{
+// The grip as screen readers see it: a slider holding the section's position.
+class GripValue : public juce::AccessibilityValueInterface
+{
+public:
+    GripValue (Tinrack5Editor& owner, int sectionNumber)
+        : editor (owner)
+        , section (sectionNumber)
+    {
+    }
+
+    bool isReadOnly() const override { return false; }
+    double getCurrentValue() const override { return editor.slotOfSection (section) + 1; }
+
+    juce::String getCurrentValueAsString() const override
+    {
+        return "position " + juce::String (editor.slotOfSection (section) + 1) + " of " + juce::String (numSections);
+    }
+
+    void setValue (double position) override { editor.movePlateTo (section, juce::roundToInt (position) - 1); }
+
+    void setValueAsString (const juce::String& text) override
+    {
+        setValue (text.retainCharacters ("0123456789").getDoubleValue());
+    }
+
+    AccessibleValueRange getRange() const override { return { { 1.0, (double) numSections }, 1.0 }; }
+
+private:
+    Tinrack5Editor& editor;
+    const int section;
+};
+
+juce::Point<int> relativeTo (juce::Component& component, const juce::MouseEvent& event)
+{
+    return event.getEventRelativeTo (&component).getPosition();
+}
+} // namespace
+
+DragHandle::DragHandle (Tinrack5Editor& owner, int sectionNumber)
+    : editor (owner)
+    , section (sectionNumber)
+{
+    setWantsKeyboardFocus (true);
+    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    setTitle (juce::String (sectionTitles[(size_t) section]) + " section");
+    setHelpText ("Drag up or down to move this section in the strip. With the handle focused, the Up and Down "
+                 "arrow keys move it one place. Escape cancels a drag.");
+}
+
+void DragHandle::mouseDown (const juce::MouseEvent& event)
+{
+    lackedFocus = ! hasKeyboardFocus (false);
+    showRing = false;
+    grabKeyboardFocus();
+    repaint();
+    editor.beginPlateDrag (section, relativeTo (editor, event));
+}
+
+void DragHandle::mouseDrag (const juce::MouseEvent& event)
+{
+    if (editor.isDraggingPlate())
+        editor.dragPlateTo (relativeTo (editor, event));
+}
+
+void DragHandle::mouseUp (const juce::MouseEvent&)
+{
+    if (editor.isDraggingPlate())
+        editor.endPlateDrag();
+
+    // A plain mouse drag leaves no focused grip behind.
+    if (lackedFocus)
+        giveAwayKeyboardFocus();
+
+    lackedFocus = false;
+}
+
+void DragHandle::paint (juce::Graphics& g)
+{
+    if (showRing && hasKeyboardFocus (false))
+        csface::drawFocusRing (g, getLocalBounds().toFloat(), 5.0f);
+}
+
+bool DragHandle::keyPressed (const juce::KeyPress& key)
+{
+    if (! showRing)
+    {
+        showRing = true;
+        repaint();
+    }
+
+    if (key.getModifiers().isAnyModifierKeyDown())
+        return false;
+
+    const auto code = key.getKeyCode();
+
+    if (code == juce::KeyPress::escapeKey)
+    {
+        if (! editor.isDraggingPlate())
+            return false;
+
+        editor.cancelPlateDrag();
+        return true;
+    }
+
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
+    {
+        editor.movePlateBy (section, code == juce::KeyPress::upKey ? -1 : 1);
+        return true;
+    }
+
+    return false;
+}
+
+void DragHandle::focusGained (FocusChangeType cause)
+{
+    showRing = cause == focusChangedByTabKey;
+    repaint();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> DragHandle::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (
+        *this, juce::AccessibilityRole::slider, juce::AccessibilityActions {},
+        juce::AccessibilityHandler::Interfaces { std::make_unique<GripValue> (editor, section) });
+}
+
+void DragHandle::notifyPositionChanged()
+{
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+}
+
+} // namespace tinrack

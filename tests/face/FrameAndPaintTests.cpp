@@ -1,0 +1,102 @@
+#include "FaceFixtures.h"
+
+#include "dk/Palette.h"
+
+using namespace tinrack;
+
+namespace
+{
+juce::Colour pixelAt (const juce::Image& image, juce::Point<float> at)
+{
+    return image.getPixelAt (juce::roundToInt (at.x), juce::roundToInt (at.y));
+}
+
+void processOneBlock (Tinrack5Processor& processor)
+{
+    juce::AudioBuffer<float> buffer { 2, 64 };
+    buffer.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+} // namespace
+
+TEST (FrameClock, AnIdleFaceSettlesAtFifteenFramesASecondAPlayingOneAtThirty)
+{
+    FaceHarness face;
+    face.processor.prepareToPlay (48000.0, 64);
+
+    face.frames (10);
+    EXPECT_FALSE (face.editor->isBusy());
+    face.editor->updateAnimatorRate();
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 66);
+
+    // Audio flowing keeps the meters live.
+    for (int i = 0; i < 3; ++i)
+    {
+        processOneBlock (face.processor);
+        face.frame();
+    }
+
+    EXPECT_TRUE (face.editor->isBusy());
+    face.editor->updateAnimatorRate();
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 33);
+
+    // The host stops: seven frames later the face is idle again.
+    face.frames (7);
+    EXPECT_FALSE (face.editor->isBusy());
+
+    face.editor->setVisible (false);
+    face.editor->updateAnimatorRate();
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 500) << "hidden";
+}
+
+TEST (FacePaint, AMissingPlatePictureIsDrawnAsAPlainPlateWithItsName)
+{
+    FaceHarness face { faceArtWithout ({ "plateDrive1x_png", "plateDrive2x_png", "plateDrive3x_png" }) };
+    const auto image = face.snapshot();
+
+    EXPECT_TRUE (pixelAt (image, face.designPoint (600.0f, 290.0f)) == dk::Palette::slate);
+
+    // The title, in cream, from 90 px in at the top of the plate.
+    auto creamPixels = 0;
+
+    for (int y = 204; y < 220; ++y)
+        for (int x = 104; x < 170; ++x)
+            creamPixels += image.getPixelAt (x, y) == dk::Palette::cream ? 1 : 0;
+
+    EXPECT_GT (creamPixels, 20);
+
+    // With its picture, the plate is not plain there.
+    FaceHarness pictured;
+    EXPECT_FALSE (pixelAt (pictured.snapshot(), pictured.designPoint (600.0f, 290.0f)) == dk::Palette::slate);
+}
+
+TEST (FacePaint, ALitLampShowsOverThePlateAndGoesOutAgain)
+{
+    FaceHarness face;
+    const auto lamp = face.centreOf ("compInLit");
+    const auto off = pixelAt (face.snapshot(), lamp);
+
+    face.setValue (Param::compIn, 1.0f);
+    face.frame();
+    const auto lit = pixelAt (face.snapshot(), lamp);
+    EXPECT_GT (lit.getBrightness(), off.getBrightness() + 0.1f);
+
+    face.setValue (Param::compIn, 0.0f);
+    face.frame();
+    EXPECT_TRUE (pixelAt (face.snapshot(), lamp) == off);
+}
+
+TEST (FacePaint, TheFaderCapFollowsTheFader)
+{
+    FaceHarness face;
+    EXPECT_EQ (face.editor->faderCapRect(), face.editor->faceRect ("faderCap")) << "at 0 dB the cap rests where drawn";
+
+    face.setValue (Param::fader, 1.0f);
+    face.frame();
+    EXPECT_FLOAT_EQ (face.editor->faderCapRect().getY(), 726.75f - 0.25f * 99.0f);
+
+    face.setValue (Param::fader, 0.0f);
+    face.frame();
+    EXPECT_FLOAT_EQ (face.editor->faderCapRect().getY(), 726.75f + 0.75f * 99.0f);
+}
