@@ -10,6 +10,25 @@ namespace
 {
 constexpr juce::uint32 blockMagic = 0x21324356; // "VC2!"
 constexpr int headerSize = 8;
+
+// We write elements and attributes with valid XML names, and nothing else:
+// text has no place in a value tree, and a name XML does not allow would be
+// written back into the host's project as XML no parser should accept.
+bool holdsOnlyWhatWeWrite (const juce::XmlElement& element)
+{
+    if (element.isTextElement() || ! juce::XmlElement::isValidXmlName (element.getTagName()))
+        return false;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (! juce::XmlElement::isValidXmlName (element.getAttributeName (i)))
+            return false;
+
+    for (const auto* child : element.getChildIterator())
+        if (! holdsOnlyWhatWeWrite (*child))
+            return false;
+
+    return true;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
@@ -35,6 +54,11 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
         || std::count (view.begin(), view.end(), '<') > maxStateMarkup)
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text, (int) view.size()));
+    auto xml = juce::parseXML (juce::String::fromUTF8 (text, (int) view.size()));
+
+    if (xml == nullptr || ! holdsOnlyWhatWeWrite (*xml))
+        return {};
+
+    return xml;
 }
 } // namespace tinrack

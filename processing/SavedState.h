@@ -18,7 +18,7 @@ namespace tinrack
 // inside an element, before text, sends the parser round in circles for ever),
 // and at most maxStateMarkup '<' characters, which bounds how deeply the parser
 // can nest into itself. Returns null for anything else, and for text that is
-// not XML.
+// not XML, or XML with text between its elements or a name XML does not allow.
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
 
 // A saved state of this plug-in holds a few dozen elements; this leaves room

@@ -10,6 +10,8 @@
 
 #include "ProcessorFixtures.h"
 
+#include "support/JuceAssertionCheck.h"
+
 #include "processing/ParameterTable.h"
 #include "processing/SavedState.h"
 
@@ -31,7 +33,14 @@ namespace
 {
 constexpr std::uint32_t defaultSeed = 5;
 constexpr int numCases = 3000;
-constexpr size_t hostThreadStack = 512 * 1024; // the smallest a host's thread plausibly has
+// The smallest stack a host's thread plausibly has. AddressSanitizer's red
+// zones around every local, in an unoptimised build, make each of the
+// parser's frames several times larger than in the plug-in a host loads.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t hostThreadStack = 4 * 512 * 1024;
+#else
+constexpr size_t hostThreadStack = 512 * 1024;
+#endif
 
 std::uint32_t envOr (const char* name, std::uint32_t fallback)
 {
@@ -420,6 +429,10 @@ TEST (StateFuzzing, MutatedStatesNeverCrashAndLeaveTheStripValid)
 
     const auto valid = validStates();
     int refused = 0, accepted = 0;
+
+    // A flipped bit makes names JUCE's XML parser reads and its name check
+    // then flags; the decoder refuses such states once they are parsed.
+    const JuceAssertionsAllowedFrom xmlNames ("juce_XmlElement.cpp");
 
     runOnThreadWithStack (hostThreadStack,
                           [&]

@@ -142,6 +142,7 @@ TEST (SavedState, DamagedBlocksChangeNothing)
         { "length beyond the data", truncated },
         { "not XML", stateBlock ("this is not xml at all") },
         { "root not STATE", stateBlock ("<OTHER autoMatchDb=\"5\"><PARAM id=\"input\" value=\"-3\"/></OTHER>") },
+        { "text between elements", stateBlock ("<STATE><PARAM id=\"input\" value=\"-3\"/>stray text</STATE>") },
     };
 
     for (const auto& c : cases)
