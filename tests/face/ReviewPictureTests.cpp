@@ -111,7 +111,9 @@ TEST (ReviewPictures, TheLcdLitDimAndTheMetersDeflected)
     FaceHarness face;
     const auto resting = face.snapshot();
     const auto lcd = areaOf (face, face.editor->faceRect ("lcd"));
+    const auto meters = areaOf (face, face.editor->faceRect ("grWindow").getUnion (face.editor->faceRect ("vuWindow")));
     EXPECT_FALSE (saveAndCompare (face, "lcd-dim", lcd, resting));
+    EXPECT_FALSE (saveAndCompare (face, "meters-at-rest", meters, resting));
 
     face.press (face.centreOf ("knobEqHighFreq"));
     face.setValue (Param::eqHfFreq, 12000.0f);
@@ -130,8 +132,5 @@ TEST (ReviewPictures, TheLcdLitDimAndTheMetersDeflected)
         face.frame();
     }
 
-    const auto meters = face.editor->faceRect ("grWindow").getUnion (face.editor->faceRect ("vuWindow"));
-    EXPECT_TRUE (saveAndCompare (face, "meters-deflected", areaOf (face, meters), resting));
-    EXPECT_FALSE (saveAndCompare (face, "meters-at-rest", areaOf (face, meters), face.snapshot()))
-        << "the same picture";
+    EXPECT_TRUE (saveAndCompare (face, "meters-deflected", meters, resting));
 }
