@@ -60,8 +60,8 @@ set(TINRACK5_LV2_INSTALL_DIR "$ENV{HOME}/.lv2" CACHE PATH "Where the LV2 bundle 
 foreach(format VST3 LV2)
     set(bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:Tinrack5_${format},JUCE_PLUGIN_ARTEFACT_FILE>>")
     set(destination "${TINRACK5_${format}_INSTALL_DIR}")
-    string(TOLOWER "${TINRACK5_PRODUCT_NAME}.${format}" bundle_name)
-    install(CODE "file(REMOVE_RECURSE \"${destination}/${bundle_name}\")" COMPONENT plugins)
+    string(TOLOWER "${format}" extension)
+    install(CODE "file(REMOVE_RECURSE \"${destination}/${TINRACK5_PRODUCT_NAME}.${extension}\")" COMPONENT plugins)
     install(DIRECTORY "${bundle}" DESTINATION "${destination}" COMPONENT plugins USE_SOURCE_PERMISSIONS)
 endforeach()
 
