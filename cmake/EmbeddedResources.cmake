@@ -37,7 +37,10 @@ function(tinrack5_add_binary_data target)
         COMMENT "Embedding ${count} resources in ${target}"
         VERBATIM)
 
+    # The tool's sources are mostly data: compiled a few dozen to a file, the
+    # compiler starts a few times rather than once per resource.
     add_library(${target} STATIC EXCLUDE_FROM_ALL ${outputs})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 40)
     target_include_directories(${target} INTERFACE "${folder}")
 
     if(ARG_DEPENDS)

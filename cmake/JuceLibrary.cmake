@@ -1,14 +1,15 @@
 # JUCE, compiled once per build in the product's settings. The plug-in, the
-# unit tests and the dk tools link the same objects; the programs that host
-# plug-ins or write FLAC (the command-line tools and the host-level tests) link
-# a variant that recompiles only the two modules those features change.
+# unit tests and the dk tools link the same objects; the programs that read
+# and write FLAC (the renderer) or host plug-ins (tinrack5-info, the host-level
+# tests) link variants that recompile only the module each feature changes.
 #
 #   tinrack5_juce_headers  JUCE's headers in the product's settings, for our
 #                          libraries to compile against (no JUCE code)
 #   tinrack5_juce          JUCE for the plug-in and the unit tests
-#   tinrack5_juce_tools    the same with VST3 and LV2 hosting and FLAC
+#   tinrack5_juce_files    the same with FLAC
+#   tinrack5_juce_tools    the same with FLAC and VST3 and LV2 hosting
 #
-# A program links exactly one of the last two.
+# A program links exactly one of the last three.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TINRACK5_FLAC REQUIRED IMPORTED_TARGET flac)
 
@@ -93,17 +94,27 @@ target_compile_definitions(tinrack5_juce INTERFACE JUCE_USE_FLAC=0)
 tinrack5_link_juce_system_libraries(tinrack5_juce ${plugin_juce_modules})
 
 if(TINRACK5_PLUGIN)
-    set(tools_definitions JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1 JUCE_USE_FLAC=1)
+    set(flac_definitions JUCE_USE_FLAC=1)
+    set(hosting_definitions JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+    tinrack5_add_juce_objects(tinrack5_juce_flac_objects MODULES juce_audio_formats DEFINITIONS ${flac_definitions})
     tinrack5_add_juce_objects(tinrack5_juce_hosting_objects MODULES juce_audio_processors
-        DEFINITIONS ${tools_definitions})
-    tinrack5_add_juce_objects(tinrack5_juce_flac_objects MODULES juce_audio_formats DEFINITIONS ${tools_definitions})
+        DEFINITIONS ${hosting_definitions})
+
+    add_library(tinrack5_juce_files STATIC EXCLUDE_FROM_ALL
+        $<TARGET_OBJECTS:tinrack5_juce_processor_objects>
+        $<TARGET_OBJECTS:tinrack5_juce_processors_objects>
+        $<TARGET_OBJECTS:tinrack5_juce_flac_objects>)
+    target_link_libraries(tinrack5_juce_files PUBLIC tinrack5_juce_headers PkgConfig::TINRACK5_FLAC)
+    target_compile_definitions(tinrack5_juce_files INTERFACE ${flac_definitions})
+    tinrack5_link_juce_system_libraries(tinrack5_juce_files ${juce_processor_modules} juce_audio_processors
+        juce_audio_formats)
 
     add_library(tinrack5_juce_tools STATIC EXCLUDE_FROM_ALL
         $<TARGET_OBJECTS:tinrack5_juce_processor_objects>
         $<TARGET_OBJECTS:tinrack5_juce_hosting_objects>
         $<TARGET_OBJECTS:tinrack5_juce_flac_objects>)
     target_link_libraries(tinrack5_juce_tools PUBLIC tinrack5_juce_headers PkgConfig::TINRACK5_FLAC)
-    target_compile_definitions(tinrack5_juce_tools INTERFACE ${tools_definitions})
+    target_compile_definitions(tinrack5_juce_tools INTERFACE ${flac_definitions} ${hosting_definitions})
     tinrack5_link_juce_system_libraries(tinrack5_juce_tools ${juce_processor_modules} juce_audio_processors
         juce_audio_formats)
 endif()

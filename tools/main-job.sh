@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 tools/setup/install-deps.sh
 
 cmake --preset release
-cmake --build --preset release --target Tinrack5_All tinrack5-render tinrack5-info
+cmake --build --preset release --target Tinrack5_All tinrack5-render
 cmake --install build/release --component plugins
 
 mkdir -p build/release/demo
