@@ -1,4 +1,6 @@
-#include "FaceFixtures.h"
+#include "face/Tinrack5Editor.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
@@ -42,6 +44,9 @@ TEST (EditorLifetime, OpeningAndClosingTheFaceAHundredTimesWhileAudioRuns)
         std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditorIfNeeded() };
         ASSERT_NE (dynamic_cast<Tinrack5Editor*> (editor.get()), nullptr);
         editor->setVisible (true);
+
+        // Closed the way a host's wrapper closes it.
+        processor.editorBeingDeleted (editor.get());
         editor = nullptr;
 
         // The audio thread went on while the editor came and went.
