@@ -33,6 +33,23 @@ inline void setValue (Tinrack5Processor& processor, const juce::String& id, floa
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+// Gives the processor mono or stereo buses and prepares it, as a host does
+// before it plays.
+inline bool prepareAs (Tinrack5Processor& processor, int channels, double sampleRate, int blockSize)
+{
+    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+
+    if (! processor.setBusesLayout (layout))
+        return false;
+
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    return true;
+}
+
 inline juce::MemoryBlock stateOf (Tinrack5Processor& processor)
 {
     juce::MemoryBlock block;

@@ -45,13 +45,7 @@ void sweep (double sampleRate, int channels, const BlockPattern& pattern, std::u
     SCOPED_TRACE (where);
 
     Tinrack5Processor processor;
-    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-    ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.setRateAndBufferSizeDetails (sampleRate, announcedBlockSize);
-    processor.prepareToPlay (sampleRate, announcedBlockSize);
+    ASSERT_TRUE (prepareAs (processor, channels, sampleRate, announcedBlockSize));
 
     auto* order = parameterOf (processor, idOf (Param::order));
     auto* stage = parameterOf (processor, idOf (Param::driveStage));

@@ -29,13 +29,7 @@ TEST_P (RealtimeProcessing, NoAllocationAndFiniteOutputUnderFullAutomation)
 {
     const auto [sampleRate, channels] = GetParam();
     Tinrack5Processor processor;
-    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-    ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.setRateAndBufferSizeDetails (sampleRate, 1024);
-    processor.prepareToPlay (sampleRate, 1024);
+    ASSERT_TRUE (prepareAs (processor, channels, sampleRate, 1024));
 
     auto* order = parameterOf (processor, idOf (Param::order));
     ASSERT_NE (order, nullptr);
