@@ -114,8 +114,7 @@ juce::Colour cellColour (int index)
 }
 
 FixtureProcessor::FixtureProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters (*this, nullptr, "STATE", fixtureLayout())
+    : dk::StandInProcessor ("Fixture", fixtureLayout())
 {
 }
 

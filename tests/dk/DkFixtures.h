@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dk/ArtSource.h"
+#include "dk/StandInProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -48,29 +49,10 @@ juce::Colour cellColour (int index);
 
 // A processor with two parameters, "gain" (dB) and "mix" (%), for editors and
 // knobs to bind to.
-class FixtureProcessor : public juce::AudioProcessor
+class FixtureProcessor : public dk::StandInProcessor
 {
 public:
     FixtureProcessor();
-
-    const juce::String getName() const override { return "Fixture"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState parameters;
 };
 
 // Paints a component and its children into an image of its size.

@@ -26,8 +26,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout previewLayout()
 } // namespace
 
 PreviewProcessor::PreviewProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters (*this, nullptr, "STATE", previewLayout())
+    : dk::StandInProcessor ("dk preview", previewLayout())
 {
 }
 
