@@ -36,7 +36,8 @@ jalv)
     export JACK_DEFAULT_SERVER="tinrack5-check-$$"
     jackd --no-realtime -d dummy -r 48000 -p 256 > "$scratch/jackd.log" 2>&1 &
     jack_pid=$!
-    sleep 2
+    # The server takes a moment to start; wait for it, ten seconds at most.
+    jack_wait --wait --timeout 10 > /dev/null
     # jalv runs the plug-in in the JACK graph until its input ends.
     sleep 3 | timeout 20 jalv "$uri" > "$scratch/jalv.log" 2>&1 || true
     cat "$scratch/jalv.log"
