@@ -1,6 +1,7 @@
 #include "FiltersSection.h"
 
 #include "ControlGrid.h"
+#include "StereoPair.h"
 
 #include <cmath>
 
@@ -102,14 +103,6 @@ void FiltersSection::PassFilter::clearStates() noexcept
     rightState = {};
 }
 
-double FiltersSection::PassFilter::process (double x, SvfState& state) noexcept
-{
-    if (unitFade.value == 0.0)
-        return x;
-
-    return unitFade.mix (x, svfTick (coefficients, state, x));
-}
-
 void FiltersSection::controlTick() noexcept
 {
     // Also while a filter fades out, so that it finishes its glide.
@@ -146,24 +139,33 @@ void FiltersSection::run (double* left, double* right, int numSamples, int phase
 
 void FiltersSection::processSpan (double* left, double* right, int count) noexcept
 {
+    const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
+    const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);
+    auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
+    auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
+
     for (int i = 0; i < count; ++i)
     {
         fade.advance();
         highPassUnit.unitFade.advance();
         lowPassUnit.unitFade.advance();
 
-        const auto x = left[i];
-        const auto filtered =
-            lowPassUnit.process (highPassUnit.process (x, highPassUnit.leftState), lowPassUnit.leftState);
-        left[i] = fade.mix (x, filtered);
+        const auto x = loadPair (left, right, i);
+        auto filtered = x;
 
-        if (right != nullptr)
-        {
-            const auto xR = right[i];
-            const auto filteredR =
-                lowPassUnit.process (highPassUnit.process (xR, highPassUnit.rightState), lowPassUnit.rightState);
-            right[i] = fade.mix (xR, filteredR);
-        }
+        // A filter faded out entirely passes its input untouched.
+        if (highPassUnit.unitFade.value != 0.0)
+            filtered = mixPair (highPassUnit.unitFade.value, filtered,
+                                svfTick (highPassCoefficients, highPassState, filtered));
+
+        if (lowPassUnit.unitFade.value != 0.0)
+            filtered =
+                mixPair (lowPassUnit.unitFade.value, filtered, svfTick (lowPassCoefficients, lowPassState, filtered));
+
+        storePair (mixPair (fade.value, x, filtered), left, right, i);
     }
+
+    highPassState.store (highPassUnit.leftState, highPassUnit.rightState);
+    lowPassState.store (lowPassUnit.leftState, lowPassUnit.rightState);
 }
 } // namespace tinrack

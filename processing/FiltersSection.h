@@ -37,7 +37,6 @@ public:
         void set (bool on, double frequency, bool snap, int rampTicks, double sampleRate) noexcept;
         void design (double sampleRate) noexcept;
         void clearStates() noexcept;
-        double process (double x, SvfState& state) noexcept;
     };
 
     const PassFilter& highPass() const noexcept { return highPassUnit; }
