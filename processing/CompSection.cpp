@@ -298,34 +298,47 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
     for (int pair = 0; pair < pairs; ++pair)
         _mm_store_pd (&work[(size_t) pair * 2], expPair (_mm_load_pd (&work[(size_t) pair * 2])));
 
+    // What changes per sample lives in locals over the span, so that the
+    // output's stores cannot make the compiler keep it in memory.
     auto inputWeighting = loadWeighting (inputLeft, inputRight);
     auto outputWeighting = loadWeighting (outputLeft, outputRight);
+    auto spanFade = fade;
+    auto spanMakeup = makeupGain;
+    auto spanInputEnergy = inputEnergy, spanOutputEnergy = outputEnergy;
+    const auto measuring = autoMakeup;
 
     for (int i = 0; i < count; ++i)
     {
-        fade.advance();
+        spanFade.advance();
 
         const auto x = loadPair (left, right, i);
         const auto reduction = work[(size_t) i];
 
-        if (autoMakeup)
+        if (measuring)
         {
             // Loudness before and after the gain change, make-up excluded; a
             // mono section's silent right lane adds nothing.
             const auto in = weighted (inputWeighting, x);
             const auto out = weighted (outputWeighting, bothChannels (reduction) * x);
             const auto inSquared = in * in, outSquared = out * out;
-            inputEnergy += leftOf (inSquared);
-            inputEnergy += rightOf (inSquared);
-            outputEnergy += leftOf (outSquared);
-            outputEnergy += rightOf (outSquared);
-            ++energyCount;
+            spanInputEnergy += leftOf (inSquared);
+            spanInputEnergy += rightOf (inSquared);
+            spanOutputEnergy += leftOf (outSquared);
+            spanOutputEnergy += rightOf (outSquared);
         }
 
-        makeupGain.advance();
-        const auto gain = reduction * makeupGain.current;
-        storePair (mixPair (fade.value, x, bothChannels (gain) * x), left, right, i);
+        spanMakeup.advance();
+        const auto gain = reduction * spanMakeup.current;
+        storePair (mixPair (spanFade.value, x, bothChannels (gain) * x), left, right, i);
     }
+
+    fade = spanFade;
+    makeupGain = spanMakeup;
+    inputEnergy = spanInputEnergy;
+    outputEnergy = spanOutputEnergy;
+
+    if (measuring)
+        energyCount += count;
 
     storeWeighting (inputWeighting, inputLeft, inputRight);
     storeWeighting (outputWeighting, outputLeft, outputRight);
