@@ -92,6 +92,7 @@ void CompSection::prepare (double newSampleRate) noexcept
     fastCoefficient = 1.0 - std::exp (-controlPeriod / (0.05 * sampleRate));
 
     loudnessWeighting = kWeighting (sampleRate);
+    attackFor = releaseFor = {}; // they depend on the rate
 
     gainReductionDb = 0.0;
     restartLearning();
@@ -122,10 +123,16 @@ void CompSection::applySettings (const StripSettings& settings, bool force) noex
     thresholdDb = clampToRange (Param::compThr, settings.compThr);
     ratio = clampToRange (Param::compRatio, settings.compRatio);
     slope = 1.0 / ratio - 1.0;
-    attackCoefficient = std::exp (-1.0 / (clampToRange (Param::compAtt, settings.compAtt) * 0.001 * sampleRate));
-    releaseCoefficient = std::exp (-1.0 / (clampToRange (Param::compRel, settings.compRel) * 0.001 * sampleRate));
+    const auto coefficientFor = [this] (double ms) { return std::exp (-1.0 / (ms * 0.001 * sampleRate)); };
+    attackCoefficient = attackFor.of (clampToRange (Param::compAtt, settings.compAtt), coefficientFor);
+    releaseCoefficient = releaseFor.of (clampToRange (Param::compRel, settings.compRel), coefficientFor);
     makeupDb = clampToRange (Param::compMakeup, settings.compMakeup);
-    tableMakeupDb = autoMakeupTable (thresholdDb, ratio);
+    if (! (thresholdDb == tableThresholdDb && ratio == tableRatio))
+    {
+        tableThresholdDb = thresholdDb;
+        tableRatio = ratio;
+        tableMakeupDb = autoMakeupTable (thresholdDb, ratio);
+    }
 
     if (settings.compAuto != autoMakeup)
     {

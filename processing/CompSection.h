@@ -2,10 +2,12 @@
 
 #include "FilterDesign.h"
 #include "Ramps.h"
+#include "RememberedResult.h"
 #include "StereoPair.h"
 #include "StripSettings.h"
 
 #include <array>
+#include <limits>
 
 namespace tinrack
 {
@@ -88,7 +90,10 @@ private:
     double attackCoefficient = 0.0;
     double releaseCoefficient = 0.0;
     double makeupDb = 0.0;
-    double tableMakeupDb = 0.0; // the table's estimate for the threshold and ratio
+    double tableMakeupDb = 0.0; // the table's estimate for the threshold and ratio below
+    double tableThresholdDb = std::numeric_limits<double>::quiet_NaN();
+    double tableRatio = std::numeric_limits<double>::quiet_NaN();
+    RememberedResult attackFor, releaseFor; // the coefficients by their times in ms
     bool autoMakeup = false;
     double gainReductionDb = 0.0;
     LinearRamp makeupGain { 1.0, 1.0, 0.0, 0 };

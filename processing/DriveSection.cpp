@@ -141,6 +141,11 @@ void DriveSection::settle() noexcept
 void DriveSection::updateStageGains() noexcept
 {
     const auto a = amount.current;
+
+    if (a == gainsMadeForAmount)
+        return;
+
+    gainsMadeForAmount = a;
     const auto t = std::tanh (biasedTanhBias);
     const auto c = maximumDriveDb * (1.0 - a);
 

@@ -4,6 +4,7 @@
 #include "StripSettings.h"
 
 #include <array>
+#include <limits>
 
 namespace tinrack
 {
@@ -92,6 +93,7 @@ private:
     std::array<double, numStages> inGain { 1.0, 1.0, 1.0 };
     std::array<double, numStages> outGain { 1.0, 1.0, 1.0 };
     double crossoverWidth = 0.0;
+    double gainsMadeForAmount = std::numeric_limits<double>::quiet_NaN(); // what the gains above are for
     double emphasisG = 0.0;
     double emphasisK = 1.0;
     double deEmphasisG = 0.0;

@@ -64,7 +64,9 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
     {
         auto& band = bands[k];
         const auto& parameters = bandParameters[k];
-        band.logFrequency.setTarget (std::log (clampToRange (parameters.frequency, settings.eqFreq[k])), rampTicks);
+        band.logFrequency.setTarget (band.logOfFrequency.of (clampToRange (parameters.frequency, settings.eqFreq[k]),
+                                                             [] (double f) { return std::log (f); }),
+                                     rampTicks);
         band.gainDb.setTarget (clampToRange (parameters.gain, settings.eqGain[k]), rampTicks);
 
         if (band.switchable)

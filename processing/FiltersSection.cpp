@@ -74,7 +74,7 @@ void FiltersSection::PassFilter::set (bool on, double frequency, bool snap, int 
     if (! on)
         return;
 
-    logFrequency.setTarget (std::log (frequency), rampTicks);
+    logFrequency.setTarget (logOfFrequency.of (frequency, [] (double f) { return std::log (f); }), rampTicks);
 
     if (wasIdle || snap)
     {

@@ -2,6 +2,7 @@
 
 #include "FilterDesign.h"
 #include "Ramps.h"
+#include "RememberedResult.h"
 #include "StripSettings.h"
 
 namespace tinrack
@@ -28,6 +29,7 @@ public:
     {
         SectionFade unitFade;
         LinearRamp logFrequency; // ln Hz
+        RememberedResult logOfFrequency;
         SvfCoefficients coefficients;
         SvfState leftState, rightState;
         bool isHighPass = true;

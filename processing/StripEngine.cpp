@@ -84,10 +84,14 @@ void StripEngine::setSettings (const StripSettings& newSettings) noexcept
     settings = newSettings;
 
     const auto inputDb = clampToRange (Param::input, settings.input);
-    inputGain.setTarget (decibelsToGain (inputDb), gainRampLength);
+    inputGain.setTarget (inputGainFor.of (inputDb, [] (double db) { return decibelsToGain (db); }), gainRampLength);
 
-    const auto faderDb = faderPositionToDb (clampToRange (Param::fader, settings.fader));
-    faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : decibelsToGain (faderDb), gainRampLength);
+    const auto faderGainAt = [] (double position)
+    {
+        const auto faderDb = faderPositionToDb (position);
+        return faderDb < faderFloorDb ? 0.0 : decibelsToGain (faderDb);
+    };
+    faderGain.setTarget (faderGainFor.of (clampToRange (Param::fader, settings.fader), faderGainAt), gainRampLength);
 
     for (auto& chain : chains)
         chain.applySettings (settings, false);
