@@ -200,37 +200,64 @@ void EqSection::processSpan (double* left, double* right, int count) noexcept
                                              setInUse (bands[2], bands[2].currentSet),
                                              setInUse (bands[3], bands[3].currentSet) };
 
-    for (int i = 0; i < count; ++i)
+    const auto shapesSettled =
+        std::all_of (bands.begin(), bands.end(), [] (const EqBand& band) { return band.setCrossfade >= 1.0; });
+
+    if (shapesSettled)
     {
-        fade.advance();
+        // The usual case, with nothing per sample but the fade outside the
+        // registers: no band is changing shape.
+        auto spanFade = fade;
 
-        const auto input = loadPair (left, right, i);
-        auto x = input;
-
-        for (size_t k = 0; k < bands.size(); ++k)
+        for (int i = 0; i < count; ++i)
         {
-            auto& band = bands[k];
-            auto y = filter (current[k], x);
+            spanFade.advance();
 
-            if (band.setCrossfade < 1.0)
-            {
-                // Rare and short: the previous set runs from its stored memories.
-                auto previous = setInUse (band, band.previousSet);
-                const auto p = filter (previous, x);
-                previous.state.store (band.states[(size_t) band.previousSet][0],
-                                      band.states[(size_t) band.previousSet][1]);
-                y = p + (y - p) * bothChannels (band.setCrossfade);
+            const auto input = loadPair (left, right, i);
+            auto x = input;
 
-                band.setCrossfade = std::min (band.setCrossfade + setCrossfadeStep, 1.0);
+            for (auto& set : current)
+                x = filter (set, x);
 
-                if (band.setCrossfade >= 1.0)
-                    band.states[(size_t) band.previousSet] = {};
-            }
-
-            x = y;
+            storePair (mixPair (spanFade.value, input, x), left, right, i);
         }
 
-        storePair (mixPair (fade.value, input, x), left, right, i);
+        fade = spanFade;
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            fade.advance();
+
+            const auto input = loadPair (left, right, i);
+            auto x = input;
+
+            for (size_t k = 0; k < bands.size(); ++k)
+            {
+                auto& band = bands[k];
+                auto y = filter (current[k], x);
+
+                if (band.setCrossfade < 1.0)
+                {
+                    // Rare and short: the previous set runs from its stored memories.
+                    auto previous = setInUse (band, band.previousSet);
+                    const auto p = filter (previous, x);
+                    previous.state.store (band.states[(size_t) band.previousSet][0],
+                                          band.states[(size_t) band.previousSet][1]);
+                    y = p + (y - p) * bothChannels (band.setCrossfade);
+
+                    band.setCrossfade = std::min (band.setCrossfade + setCrossfadeStep, 1.0);
+
+                    if (band.setCrossfade >= 1.0)
+                        band.states[(size_t) band.previousSet] = {};
+                }
+
+                x = y;
+            }
+
+            storePair (mixPair (fade.value, input, x), left, right, i);
+        }
     }
 
     for (size_t k = 0; k < bands.size(); ++k)

@@ -221,14 +221,19 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
                                             -point.target * point.p.p2 * w };
             const auto rhs = (point.target - dcTarget) * point.p.p0 * w;
 
+            // The upper triangle only: the products are symmetric.
             for (size_t r = 0; r < 4; ++r)
             {
-                for (size_t c = 0; c < 4; ++c)
+                for (size_t c = r; c < 4; ++c)
                     m[r][c] += v[r] * v[c];
 
                 m[r][fitUnknowns] += v[r] * rhs;
             }
         }
+
+        for (size_t r = 1; r < 4; ++r)
+            for (size_t c = 0; c < r; ++c)
+                m[r][c] = m[c][r];
 
         // A little pull towards the initial design keeps the solve well posed.
         for (size_t r = 0; r < 4; ++r)

@@ -144,26 +144,31 @@ void FiltersSection::processSpan (double* left, double* right, int count) noexce
     auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
     auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
 
+    // The fades too live in locals over the span, out of reach of the output's stores.
+    auto sectionFade = fade, highPassFade = highPassUnit.unitFade, lowPassFade = lowPassUnit.unitFade;
+
     for (int i = 0; i < count; ++i)
     {
-        fade.advance();
-        highPassUnit.unitFade.advance();
-        lowPassUnit.unitFade.advance();
+        sectionFade.advance();
+        highPassFade.advance();
+        lowPassFade.advance();
 
         const auto x = loadPair (left, right, i);
         auto filtered = x;
 
         // A filter faded out entirely passes its input untouched.
-        if (highPassUnit.unitFade.value != 0.0)
-            filtered = mixPair (highPassUnit.unitFade.value, filtered,
-                                svfTick (highPassCoefficients, highPassState, filtered));
+        if (highPassFade.value != 0.0)
+            filtered = mixPair (highPassFade.value, filtered, svfTick (highPassCoefficients, highPassState, filtered));
 
-        if (lowPassUnit.unitFade.value != 0.0)
-            filtered =
-                mixPair (lowPassUnit.unitFade.value, filtered, svfTick (lowPassCoefficients, lowPassState, filtered));
+        if (lowPassFade.value != 0.0)
+            filtered = mixPair (lowPassFade.value, filtered, svfTick (lowPassCoefficients, lowPassState, filtered));
 
-        storePair (mixPair (fade.value, x, filtered), left, right, i);
+        storePair (mixPair (sectionFade.value, x, filtered), left, right, i);
     }
+
+    fade = sectionFade;
+    highPassUnit.unitFade = highPassFade;
+    lowPassUnit.unitFade = lowPassFade;
 
     highPassState.store (highPassUnit.leftState, highPassUnit.rightState);
     lowPassState.store (lowPassUnit.leftState, lowPassUnit.rightState);
