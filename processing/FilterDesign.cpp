@@ -211,29 +211,38 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 
     for (int pass = 0; pass < 2; ++pass)
     {
-        FitSystem m {};
+        // Each point's weighted row (four unknowns, then the right-hand side),
+        // then every sum over the points in one register: the upper triangle
+        // only, as the products are symmetric.
+        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows {};
 
         for (size_t i = 0; i < numPoints; ++i)
         {
             const auto& point = points[i];
             const auto w = 1.0 / (point.target * point.denominator);
-            const std::array<double, 4> v { point.p.p1 * w, point.p.p2 * w, -point.target * point.p.p1 * w,
-                                            -point.target * point.p.p2 * w };
-            const auto rhs = (point.target - dcTarget) * point.p.p0 * w;
-
-            // The upper triangle only: the products are symmetric.
-            for (size_t r = 0; r < 4; ++r)
-            {
-                for (size_t c = r; c < 4; ++c)
-                    m[r][c] += v[r] * v[c];
-
-                m[r][fitUnknowns] += v[r] * rhs;
-            }
+            rows[i] = { point.p.p1 * w, point.p.p2 * w, -point.target * point.p.p1 * w, -point.target * point.p.p2 * w,
+                        (point.target - dcTarget) * point.p.p0 * w };
         }
 
-        for (size_t r = 1; r < 4; ++r)
-            for (size_t c = 0; c < r; ++c)
-                m[r][c] = m[c][r];
+        const auto sumOverPoints = [&rows, numPoints] (size_t a, size_t b)
+        {
+            auto sum = 0.0;
+
+            for (size_t i = 0; i < numPoints; ++i)
+                sum += rows[i][a] * rows[i][b];
+
+            return sum;
+        };
+
+        FitSystem m {};
+
+        for (size_t r = 0; r < 4; ++r)
+        {
+            for (size_t c = r; c < 4; ++c)
+                m[r][c] = m[c][r] = sumOverPoints (r, c);
+
+            m[r][fitUnknowns] = sumOverPoints (r, 4);
+        }
 
         // A little pull towards the initial design keeps the solve well posed.
         for (size_t r = 0; r < 4; ++r)
