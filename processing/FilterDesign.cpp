@@ -211,9 +211,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 
     for (int pass = 0; pass < 2; ++pass)
     {
-        // Each point's weighted row (four unknowns, then the right-hand side),
-        // then every sum over the points in one register: the upper triangle
-        // only, as the products are symmetric.
+        // Each point's weighted row: four unknowns, then the right-hand side.
         std::array<std::array<double, fitUnknowns>, maxFitPoints> rows {};
 
         for (size_t i = 0; i < numPoints; ++i)
@@ -224,24 +222,26 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
                         (point.target - dcTarget) * point.p.p0 * w };
         }
 
-        const auto sumOverPoints = [&rows, numPoints] (size_t a, size_t b)
-        {
-            auto sum = 0.0;
+        // The upper triangle's entries and the right-hand side, as pairs of
+        // row elements whose products are summed, all at once over the points.
+        constexpr size_t numSums = 14;
+        constexpr std::array<size_t, numSums> first { 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3 };
+        constexpr std::array<size_t, numSums> second { 0, 1, 2, 3, 4, 1, 2, 3, 4, 2, 3, 4, 3, 4 };
+        std::array<double, numSums> sums {};
 
-            for (size_t i = 0; i < numPoints; ++i)
-                sum += rows[i][a] * rows[i][b];
-
-            return sum;
-        };
+        for (size_t i = 0; i < numPoints; ++i)
+            for (size_t k = 0; k < numSums; ++k)
+                sums[k] += rows[i][first[k]] * rows[i][second[k]];
 
         FitSystem m {};
 
-        for (size_t r = 0; r < 4; ++r)
+        for (size_t k = 0; k < numSums; ++k)
         {
-            for (size_t c = r; c < 4; ++c)
-                m[r][c] = m[c][r] = sumOverPoints (r, c);
+            const auto column = second[k] == 4 ? fitUnknowns : second[k];
+            m[first[k]][column] = sums[k];
 
-            m[r][fitUnknowns] = sumOverPoints (r, 4);
+            if (column < 4)
+                m[column][first[k]] = sums[k];
         }
 
         // A little pull towards the initial design keeps the solve well posed.
