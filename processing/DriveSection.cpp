@@ -30,8 +30,9 @@ double onePoleLowPass (double x, double g, double& memory) noexcept
 
 //==============================================================================
 // Stage 1's curve and antiderivatives (DriveCurves.h) for both channels at
-// once: every region is computed and each lane takes its own, with the scalar
-// curves' arithmetic, so the results are the same bits without a branch.
+// once: every region is computed and each lane takes its own, without a
+// branch. The antiderivatives multiply by reciprocals where the scalar curves
+// divide, which moves them by about a unit in the last place.
 constexpr double softKneeStart = 1.0 - softClipKnee;
 constexpr double softKneeEnd = 1.0 + softClipKnee;
 
@@ -52,7 +53,7 @@ StereoPair softClipIntegralPair (StereoPair x) noexcept
     const auto a = absolute (x);
     const auto below = bothChannels (0.5) * a * a;
     const auto into = a - bothChannels (softKneeStart);
-    const auto inKnee = below - into * into * into / bothChannels (12.0 * softClipKnee);
+    const auto inKnee = below - into * into * into * bothChannels (1.0 / (12.0 * softClipKnee));
     constexpr double atKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
     const auto beyond = bothChannels (atKneeEnd) + (a - bothChannels (softKneeEnd));
     return choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), below,
@@ -62,10 +63,10 @@ StereoPair softClipIntegralPair (StereoPair x) noexcept
 StereoPair softClipSecondIntegralPair (StereoPair x) noexcept
 {
     const auto a = absolute (x);
-    const auto below = a * a * a / bothChannels (6.0);
+    const auto below = a * a * a * bothChannels (1.0 / 6.0);
     const auto into = a - bothChannels (softKneeStart);
     const auto squared = into * into;
-    const auto inKnee = below - squared * squared / bothChannels (48.0 * softClipKnee);
+    const auto inKnee = below - squared * squared * bothChannels (1.0 / (48.0 * softClipKnee));
     constexpr double atKneeEnd =
         softKneeEnd * softKneeEnd * softKneeEnd / 6.0 - softClipKnee * softClipKnee * softClipKnee / 3.0;
     constexpr double slopeAtKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
