@@ -311,7 +311,7 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
     auto outputWeighting = loadWeighting (outputLeft, outputRight);
     auto spanFade = fade;
     auto spanMakeup = makeupGain;
-    auto spanInputEnergy = inputEnergy, spanOutputEnergy = outputEnergy;
+    auto inputEnergies = _mm_setzero_pd(), outputEnergies = _mm_setzero_pd(); // per channel
     const auto measuring = autoMakeup;
 
     for (int i = 0; i < count; ++i)
@@ -327,11 +327,8 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
             // mono section's silent right lane adds nothing.
             const auto in = weighted (inputWeighting, x);
             const auto out = weighted (outputWeighting, bothChannels (reduction) * x);
-            const auto inSquared = in * in, outSquared = out * out;
-            spanInputEnergy += leftOf (inSquared);
-            spanInputEnergy += rightOf (inSquared);
-            spanOutputEnergy += leftOf (outSquared);
-            spanOutputEnergy += rightOf (outSquared);
+            inputEnergies += in * in;
+            outputEnergies += out * out;
         }
 
         spanMakeup.advance();
@@ -341,8 +338,8 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
 
     fade = spanFade;
     makeupGain = spanMakeup;
-    inputEnergy = spanInputEnergy;
-    outputEnergy = spanOutputEnergy;
+    inputEnergy += leftOf (inputEnergies) + rightOf (inputEnergies);
+    outputEnergy += leftOf (outputEnergies) + rightOf (outputEnergies);
 
     if (measuring)
         energyCount += count;
