@@ -1,9 +1,10 @@
 // The strip engine's cost in nanoseconds per stereo frame at 48 kHz, in host
-// blocks of 256 samples, for the configurations that matter: bypassed, each
-// section alone, the full strip steady, the full strip while every gliding
-// parameter glides, and during an order crossfade.
+// blocks of 256 samples (the full strip steady also in blocks of 64), for the
+// configurations that matter: bypassed, each section alone, the full strip
+// steady, the full strip while every gliding parameter glides, and during an
+// order crossfade.
 //
-//   build/release/bench/tinrack5_bench
+//   build/release/bench/tinrack5_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "processing/Maths.h"
 #include "processing/NoiseSource.h"
@@ -20,7 +21,7 @@ namespace tinrack
 namespace
 {
 constexpr double rate = 48000.0;
-constexpr int blockSize = 256;
+constexpr int defaultBlockSize = 256;
 
 StripSettings withSection (int section)
 {
@@ -120,7 +121,7 @@ struct TestSignal
 // Runs blocks through an engine prepared with `first`; `settingsFor` gives
 // each block's settings from its number.
 void runEngine (benchmark::State& state, const StripSettings& first,
-                const std::function<StripSettings (long)>& settingsFor)
+                const std::function<StripSettings (long)>& settingsFor, int blockSize = defaultBlockSize)
 {
     static const TestSignal signal;
     StripEngine engine;
@@ -146,9 +147,10 @@ void runEngine (benchmark::State& state, const StripSettings& first,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void steady (benchmark::State& state, StripSettings settings)
+void steady (benchmark::State& state, StripSettings settings, int blockSize = defaultBlockSize)
 {
-    runEngine (state, settings, [settings] (long) { return settings; });
+    runEngine (
+        state, settings, [settings] (long) { return settings; }, blockSize);
 }
 
 void bypassed (benchmark::State& state) { steady (state, {}); }
@@ -184,7 +186,7 @@ void driveStage (benchmark::State& state)
     steady (state, s);
 }
 
-void fullStripSteady (benchmark::State& state) { steady (state, fullStrip()); }
+void fullStripSteady (benchmark::State& state) { steady (state, fullStrip(), (int) state.range (0)); }
 
 void fullStripGliding (benchmark::State& state)
 {
@@ -221,7 +223,7 @@ BENCHMARK (sectionAlone)
     ->ArgName ("section");
 BENCHMARK (sectionGliding)->Arg (driveSection)->Arg (filtersSection)->Arg (eqSection)->ArgName ("section");
 BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
-BENCHMARK (fullStripSteady);
+BENCHMARK (fullStripSteady)->Arg (256)->Arg (64)->ArgName ("block");
 BENCHMARK (fullStripGliding)->Arg (1)->Arg (30)->ArgName ("blocksPerTarget");
 BENCHMARK (fullStripCrossfading);
 } // namespace tinrack

@@ -1,6 +1,7 @@
 #include "CompSection.h"
 
 #include "ControlGrid.h"
+#include "PairMaths.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@ constexpr double silentMeanSquare = 1e-7; // -70 dB: quieter ticks teach the lea
 // dB <-> linear through natural logarithms, which are cheaper per sample than
 // log10 and pow.
 constexpr double decibelsPerNeper = 8.6858896380650365; // 20 / ln 10
-double toDecibels (double gain) noexcept { return decibelsPerNeper * std::log (gain); }
 double toGain (double db) noexcept { return std::exp (db / decibelsPerNeper); }
 
 constexpr std::array<double, 9> tableRatios { 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 20.0 };
@@ -92,6 +92,7 @@ void CompSection::prepare (double newSampleRate) noexcept
     fastCoefficient = 1.0 - std::exp (-controlPeriod / (0.05 * sampleRate));
 
     loudnessWeighting = kWeighting (sampleRate);
+    attackFor = releaseFor = {}; // they depend on the rate
 
     gainReductionDb = 0.0;
     restartLearning();
@@ -122,9 +123,16 @@ void CompSection::applySettings (const StripSettings& settings, bool force) noex
     thresholdDb = clampToRange (Param::compThr, settings.compThr);
     ratio = clampToRange (Param::compRatio, settings.compRatio);
     slope = 1.0 / ratio - 1.0;
-    attackCoefficient = std::exp (-1.0 / (clampToRange (Param::compAtt, settings.compAtt) * 0.001 * sampleRate));
-    releaseCoefficient = std::exp (-1.0 / (clampToRange (Param::compRel, settings.compRel) * 0.001 * sampleRate));
+    const auto coefficientFor = [this] (double ms) { return std::exp (-1.0 / (ms * 0.001 * sampleRate)); };
+    attackCoefficient = attackFor.of (clampToRange (Param::compAtt, settings.compAtt), coefficientFor);
+    releaseCoefficient = releaseFor.of (clampToRange (Param::compRel, settings.compRel), coefficientFor);
     makeupDb = clampToRange (Param::compMakeup, settings.compMakeup);
+    if (! (thresholdDb == tableThresholdDb && ratio == tableRatio))
+    {
+        tableThresholdDb = thresholdDb;
+        tableRatio = ratio;
+        tableMakeupDb = autoMakeupTable (thresholdDb, ratio);
+    }
 
     if (settings.compAuto != autoMakeup)
     {
@@ -136,7 +144,7 @@ void CompSection::applySettings (const StripSettings& settings, bool force) noex
 
     if (force || wasIdle)
     {
-        smoothedTableDb = autoMakeup ? autoMakeupTable (thresholdDb, ratio) : 0.0;
+        smoothedTableDb = autoMakeup ? tableMakeupDb : 0.0;
         smoothedMakeupDb = makeupDb;
         makeupGain.jumpTo (totalMakeupGain());
 
@@ -200,23 +208,46 @@ void CompSection::controlTick() noexcept
         autoMatchLevel += (goal - autoMatchLevel) * fastCoefficient;
     }
 
-    smoothedTableDb += ((autoMakeup ? autoMakeupTable (thresholdDb, ratio) : 0.0) - smoothedTableDb) * fastCoefficient;
+    smoothedTableDb += ((autoMakeup ? tableMakeupDb : 0.0) - smoothedTableDb) * fastCoefficient;
     smoothedMakeupDb += (makeupDb - smoothedMakeupDb) * fastCoefficient;
     makeupGain.setTarget (totalMakeupGain(), controlPeriod);
 }
 
-double CompSection::weighted (Path path, double x) noexcept
+CompSection::WeightingPair CompSection::loadWeighting (Path left, Path right) const noexcept
 {
-    auto& states = weighting[(size_t) path].state;
-    double signal = x;
+    WeightingPair pair;
+
+    for (size_t stage = 0; stage < 2; ++stage)
+        for (size_t k = 0; k < 2; ++k)
+            pair.memory[stage][k] =
+                _mm_set_pd (weighting[(size_t) right].state[stage][k], weighting[(size_t) left].state[stage][k]);
+
+    return pair;
+}
+
+void CompSection::storeWeighting (const WeightingPair& pair, Path left, Path right) noexcept
+{
+    for (size_t stage = 0; stage < 2; ++stage)
+    {
+        for (size_t k = 0; k < 2; ++k)
+        {
+            weighting[(size_t) left].state[stage][k] = leftOf (pair.memory[stage][k]);
+            weighting[(size_t) right].state[stage][k] = rightOf (pair.memory[stage][k]);
+        }
+    }
+}
+
+StereoPair CompSection::weighted (WeightingPair& states, StereoPair x) const noexcept
+{
+    auto signal = x;
 
     for (size_t stage = 0; stage < 2; ++stage)
     {
         const auto& c = stage == 0 ? loudnessWeighting.shelf : loudnessWeighting.highPass;
-        auto& s = states[stage];
-        const auto y = c.b0 * signal + s[0];
-        s[0] = c.b1 * signal - c.a1 * y + s[1];
-        s[1] = c.b2 * signal - c.a2 * y;
+        auto& s = states.memory[stage];
+        const auto y = bothChannels (c.b0) * signal + s[0];
+        s[0] = bothChannels (c.b1) * signal - bothChannels (c.a1) * y + s[1];
+        s[1] = bothChannels (c.b2) * signal - bothChannels (c.a2) * y;
         signal = y;
     }
 
@@ -239,18 +270,26 @@ void CompSection::run (double* left, double* right, int numSamples, int phase) n
 
 void CompSection::processSpan (double* left, double* right, int count) noexcept
 {
-    const auto stereo = right != nullptr;
     constexpr double levelFloor = 1e-6;
     constexpr double halfKneeDb = 3.0;
 
+    // The detector in three passes over the span (at most one control period):
+    // the level of each sample in dB, two samples at a time; the gain computer
+    // and its smoothing, sample by sample; the gains, two samples at a time.
+    alignas (16) std::array<double, controlPeriod + 1> work;
+    const auto pairs = (count + 1) / 2;
+
+    for (int i = 0; i < count; ++i)
+        work[(size_t) i] = std::max ({ std::abs (left[i]), right != nullptr ? std::abs (right[i]) : 0.0, levelFloor });
+
+    work[(size_t) count] = 1.0; // the partner of an odd last sample
+
+    for (int pair = 0; pair < pairs; ++pair)
+        _mm_store_pd (&work[(size_t) pair * 2], logPair (_mm_load_pd (&work[(size_t) pair * 2])));
+
     for (int i = 0; i < count; ++i)
     {
-        fade.advance();
-
-        const auto x = left[i];
-        const auto xR = stereo ? right[i] : 0.0;
-        const auto over = toDecibels (std::max ({ std::abs (x), std::abs (xR), levelFloor })) - thresholdDb;
-
+        const auto over = decibelsPerNeper * work[(size_t) i] - thresholdDb;
         double targetDb = 0.0;
 
         if (over > halfKneeDb)
@@ -260,33 +299,52 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
 
         const auto c = targetDb < gainReductionDb ? attackCoefficient : releaseCoefficient;
         gainReductionDb = (1.0 - c) * targetDb + c * gainReductionDb;
-        const auto reduction = toGain (gainReductionDb);
+        work[(size_t) i] = gainReductionDb / decibelsPerNeper;
+    }
 
-        if (autoMakeup)
+    for (int pair = 0; pair < pairs; ++pair)
+        _mm_store_pd (&work[(size_t) pair * 2], expPair (_mm_load_pd (&work[(size_t) pair * 2])));
+
+    // What changes per sample lives in locals over the span, so that the
+    // output's stores cannot make the compiler keep it in memory.
+    auto inputWeighting = loadWeighting (inputLeft, inputRight);
+    auto outputWeighting = loadWeighting (outputLeft, outputRight);
+    auto spanFade = fade;
+    auto spanMakeup = makeupGain;
+    auto inputEnergies = _mm_setzero_pd(), outputEnergies = _mm_setzero_pd(); // per channel
+    const auto measuring = autoMakeup;
+
+    for (int i = 0; i < count; ++i)
+    {
+        spanFade.advance();
+
+        const auto x = loadPair (left, right, i);
+        const auto reduction = work[(size_t) i];
+
+        if (measuring)
         {
-            // Loudness before and after the gain change, make-up excluded.
-            const auto in = weighted (inputLeft, x);
-            const auto out = weighted (outputLeft, reduction * x);
-            inputEnergy += in * in;
-            outputEnergy += out * out;
-
-            if (stereo)
-            {
-                const auto inR = weighted (inputRight, xR);
-                const auto outR = weighted (outputRight, reduction * xR);
-                inputEnergy += inR * inR;
-                outputEnergy += outR * outR;
-            }
-
-            ++energyCount;
+            // Loudness before and after the gain change, make-up excluded; a
+            // mono section's silent right lane adds nothing.
+            const auto in = weighted (inputWeighting, x);
+            const auto out = weighted (outputWeighting, bothChannels (reduction) * x);
+            inputEnergies += in * in;
+            outputEnergies += out * out;
         }
 
-        makeupGain.advance();
-        const auto gain = reduction * makeupGain.current;
-        left[i] = fade.mix (x, gain * x);
-
-        if (stereo)
-            right[i] = fade.mix (xR, gain * xR);
+        spanMakeup.advance();
+        const auto gain = reduction * spanMakeup.current;
+        storePair (mixPair (spanFade.value, x, bothChannels (gain) * x), left, right, i);
     }
+
+    fade = spanFade;
+    makeupGain = spanMakeup;
+    inputEnergy += leftOf (inputEnergies) + rightOf (inputEnergies);
+    outputEnergy += leftOf (outputEnergies) + rightOf (outputEnergies);
+
+    if (measuring)
+        energyCount += count;
+
+    storeWeighting (inputWeighting, inputLeft, inputRight);
+    storeWeighting (outputWeighting, outputLeft, outputRight);
 }
 } // namespace tinrack

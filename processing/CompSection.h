@@ -2,9 +2,12 @@
 
 #include "FilterDesign.h"
 #include "Ramps.h"
+#include "RememberedResult.h"
+#include "StereoPair.h"
 #include "StripSettings.h"
 
 #include <array>
+#include <limits>
 
 namespace tinrack
 {
@@ -67,7 +70,15 @@ private:
 
     void controlTick() noexcept;
     void restartLearning() noexcept;
-    double weighted (Path path, double x) noexcept;
+    // Both stages' memories for a left and right path, in registers over a span.
+    struct WeightingPair
+    {
+        StereoPair memory[2][2]; // [stage][memory]
+    };
+
+    WeightingPair loadWeighting (Path left, Path right) const noexcept;
+    void storeWeighting (const WeightingPair& pair, Path left, Path right) noexcept;
+    StereoPair weighted (WeightingPair& states, StereoPair x) const noexcept;
     double totalMakeupGain() const noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
 
@@ -79,6 +90,10 @@ private:
     double attackCoefficient = 0.0;
     double releaseCoefficient = 0.0;
     double makeupDb = 0.0;
+    double tableMakeupDb = 0.0; // the table's estimate for the threshold and ratio below
+    double tableThresholdDb = std::numeric_limits<double>::quiet_NaN();
+    double tableRatio = std::numeric_limits<double>::quiet_NaN();
+    RememberedResult attackFor, releaseFor; // the coefficients by their times in ms
     bool autoMakeup = false;
     double gainReductionDb = 0.0;
     LinearRamp makeupGain { 1.0, 1.0, 0.0, 0 };

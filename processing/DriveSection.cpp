@@ -3,6 +3,7 @@
 #include "ControlGrid.h"
 #include "DriveCurves.h"
 #include "Maths.h"
+#include "StereoPair.h"
 
 #include <cmath>
 
@@ -25,6 +26,55 @@ double onePoleLowPass (double x, double g, double& memory) noexcept
     const auto lowPassed = v + memory;
     memory = lowPassed + v;
     return lowPassed;
+}
+
+//==============================================================================
+// Stage 1's curve and antiderivatives (DriveCurves.h) for both channels at
+// once: every region is computed and each lane takes its own, without a
+// branch. The antiderivatives multiply by reciprocals where the scalar curves
+// divide, which moves them by about a unit in the last place.
+constexpr double softKneeStart = 1.0 - softClipKnee;
+constexpr double softKneeEnd = 1.0 + softClipKnee;
+
+StereoPair negated (StereoPair x) noexcept { return _mm_xor_pd (x, bothChannels (-0.0)); }
+
+StereoPair softClipPair (StereoPair x) noexcept
+{
+    const auto a = absolute (x);
+    const auto into = a - bothChannels (softKneeStart);
+    const auto inKnee = a - into * into / bothChannels (4.0 * softClipKnee);
+    const auto y = choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), a,
+                           choose (_mm_cmpge_pd (a, bothChannels (softKneeEnd)), bothChannels (1.0), inKnee));
+    return choose (_mm_cmpge_pd (x, _mm_setzero_pd()), y, negated (y));
+}
+
+StereoPair softClipIntegralPair (StereoPair x) noexcept
+{
+    const auto a = absolute (x);
+    const auto below = bothChannels (0.5) * a * a;
+    const auto into = a - bothChannels (softKneeStart);
+    const auto inKnee = below - into * into * into * bothChannels (1.0 / (12.0 * softClipKnee));
+    constexpr double atKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
+    const auto beyond = bothChannels (atKneeEnd) + (a - bothChannels (softKneeEnd));
+    return choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), below,
+                   choose (_mm_cmplt_pd (a, bothChannels (softKneeEnd)), inKnee, beyond));
+}
+
+StereoPair softClipSecondIntegralPair (StereoPair x) noexcept
+{
+    const auto a = absolute (x);
+    const auto below = a * a * a * bothChannels (1.0 / 6.0);
+    const auto into = a - bothChannels (softKneeStart);
+    const auto squared = into * into;
+    const auto inKnee = below - squared * squared * bothChannels (1.0 / (48.0 * softClipKnee));
+    constexpr double atKneeEnd =
+        softKneeEnd * softKneeEnd * softKneeEnd / 6.0 - softClipKnee * softClipKnee * softClipKnee / 3.0;
+    constexpr double slopeAtKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
+    const auto t = a - bothChannels (softKneeEnd);
+    const auto beyond = bothChannels (atKneeEnd) + bothChannels (slopeAtKneeEnd) * t + bothChannels (0.5) * t * t;
+    const auto magnitude = choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), below,
+                                   choose (_mm_cmplt_pd (a, bothChannels (softKneeEnd)), inKnee, beyond));
+    return _mm_or_pd (magnitude, _mm_and_pd (x, bothChannels (-0.0))); // the sign of x
 }
 } // namespace
 
@@ -92,6 +142,11 @@ void DriveSection::settle() noexcept
 void DriveSection::updateStageGains() noexcept
 {
     const auto a = amount.current;
+
+    if (a == gainsMadeForAmount)
+        return;
+
+    gainsMadeForAmount = a;
     const auto t = std::tanh (biasedTanhBias);
     const auto c = maximumDriveDb * (1.0 - a);
 
@@ -136,6 +191,13 @@ void DriveSection::run (double* left, double* right, int numSamples, int phase) 
 void DriveSection::processSpan (double* left, double* right, int count) noexcept
 {
     const auto stereo = right != nullptr;
+    alignas (16) std::array<double, 2 * controlPeriod> shaped, previousShaped;
+    shapeSpan (stage, left, right, count, shaped.data());
+
+    // The stage faded from runs over the whole span: its memories are cleared
+    // before it is heard again.
+    if (stageCrossfade < 1.0)
+        shapeSpan (previousStage, left, right, count, previousShaped.data());
 
     for (int i = 0; i < count; ++i)
     {
@@ -143,13 +205,11 @@ void DriveSection::processSpan (double* left, double* right, int count) noexcept
 
         const auto xL = left[i];
         const auto xR = stereo ? right[i] : 0.0;
-        double yL, yR;
-        runStage (stage, xL, xR, stereo, yL, yR);
+        auto yL = shaped[(size_t) i * 2], yR = shaped[(size_t) i * 2 + 1];
 
         if (stageCrossfade < 1.0)
         {
-            double pL, pR;
-            runStage (previousStage, xL, xR, stereo, pL, pR);
+            const auto pL = previousShaped[(size_t) i * 2], pR = previousShaped[(size_t) i * 2 + 1];
             stageCrossfade = std::min (stageCrossfade + stageCrossfadeStep, 1.0);
             yL = pL + (yL - pL) * stageCrossfade;
             yR = pR + (yR - pR) * stageCrossfade;
@@ -160,6 +220,84 @@ void DriveSection::processSpan (double* left, double* right, int count) noexcept
         if (stereo)
             right[i] = fade.mix (xR, yR);
     }
+}
+
+void DriveSection::shapeSpan (int index, const double* left, const double* right, int count, double* shaped) noexcept
+{
+    if (index == softClipStage)
+    {
+        shapeSoftClipSpan (left, right, count, shaped);
+        return;
+    }
+
+    const auto stereo = right != nullptr;
+
+    for (int i = 0; i < count; ++i)
+        runStage (index, left[i], stereo ? right[i] : 0.0, stereo, shaped[i * 2], shaped[i * 2 + 1]);
+}
+
+void DriveSection::shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
+{
+    auto& state = stageState[softClipStage];
+    const auto inputGain = bothChannels (inGain[softClipStage]);
+    const auto outputGain = bothChannels (outGain[softClipStage]);
+    const auto load = [&state] (double ChannelState::*member)
+    { return _mm_set_pd (state.right.*member, state.left.*member); };
+    const auto store = [&state] (double ChannelState::*member, StereoPair value)
+    {
+        state.left.*member = leftOf (value);
+        state.right.*member = rightOf (value);
+    };
+
+    auto previous = load (&ChannelState::previousInput);
+    auto previousF1 = load (&ChannelState::previousF1);
+    auto previousF2 = load (&ChannelState::previousF2);
+    auto previousTail = load (&ChannelState::previousTail);
+    auto dcIn = load (&ChannelState::dcIn);
+    auto dcOut = load (&ChannelState::dcOut);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto u = loadPair (left, right, i) * inputGain;
+        const auto d = u - previous;
+
+        // The triangular kernel over the last two samples, as shapeSoftClip.
+        const auto first = softClipIntegralPair (u);
+        const auto second = softClipSecondIntegralPair (u);
+        const auto inverse = bothChannels (1.0) / d;
+        const auto mean = (second - previousF2) * inverse;
+        const auto scale = _mm_max_pd (_mm_max_pd (bothChannels (1.0), absolute (u)), absolute (previous));
+        const auto apart = _mm_cmpgt_pd (absolute (d), bothChannels (5e-4) * scale);
+        auto head = (mean - previousF1) * inverse;
+        auto tail = (first - mean) * inverse;
+
+        // Samples too close together for the difference quotients: rare, so
+        // computed only when a lane needs it.
+        if (_mm_movemask_pd (apart) != 3)
+        {
+            const auto third = d / bothChannels (3.0);
+            head = choose (apart, head, bothChannels (0.5) * softClipPair (previous + third));
+            tail = choose (apart, tail, bothChannels (0.5) * softClipPair (u - third));
+        }
+
+        const auto w = (head + previousTail) * outputGain;
+        previousF1 = first;
+        previousF2 = second;
+        previousTail = tail;
+        previous = u;
+
+        // The DC blocker, as blockDc.
+        dcOut = bothChannels (dcPole) * dcOut + (w - dcIn);
+        dcIn = w;
+        _mm_storeu_pd (shaped + i * 2, dcOut);
+    }
+
+    store (&ChannelState::previousInput, previous);
+    store (&ChannelState::previousF1, previousF1);
+    store (&ChannelState::previousF2, previousF2);
+    store (&ChannelState::previousTail, previousTail);
+    store (&ChannelState::dcIn, dcIn);
+    store (&ChannelState::dcOut, dcOut);
 }
 
 void DriveSection::runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft,
@@ -175,10 +313,6 @@ void DriveSection::runStage (int index, double inLeft, double inRight, bool ster
     if (index == biasedTanhStage)
     {
         onBothChannels ([this] (ChannelState& channel, double x) { return shapeBiasedTanh (channel, x); });
-    }
-    else if (index == softClipStage)
-    {
-        onBothChannels ([this] (ChannelState& channel, double x) { return shapeSoftClip (channel, x); });
     }
     else
     {
@@ -216,40 +350,6 @@ double DriveSection::shapeBiasedTanh (ChannelState& state, double x) noexcept
     state.lift = w;
 
     return blockDc (state, w * outGain[biasedTanhStage]);
-}
-
-double DriveSection::shapeSoftClip (ChannelState& state, double x) noexcept
-{
-    const auto u = x * inGain[softClipStage];
-    const auto previous = state.previousInput;
-    const auto d = u - previous;
-
-    // The triangular kernel over the last two samples: the part of each
-    // sample's mean that reaches over into the next one is its tail.
-    const auto first = softClipIntegral (u);
-    const auto second = softClipSecondIntegral (u);
-    double head, tail;
-
-    if (std::abs (d) > 5e-4 * std::max ({ 1.0, std::abs (u), std::abs (previous) }))
-    {
-        const auto inverse = 1.0 / d;
-        const auto mean = (second - state.previousF2) * inverse;
-        tail = (first - mean) * inverse;
-        head = (mean - state.previousF1) * inverse;
-    }
-    else
-    {
-        head = 0.5 * softClip (previous + d / 3.0);
-        tail = 0.5 * softClip (u - d / 3.0);
-    }
-
-    const auto w = head + state.previousTail;
-    state.previousF1 = first;
-    state.previousF2 = second;
-    state.previousTail = tail;
-    state.previousInput = u;
-
-    return blockDc (state, w * outGain[softClipStage]);
 }
 
 double DriveSection::shapeSagClip (ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept

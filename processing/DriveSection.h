@@ -4,6 +4,7 @@
 #include "StripSettings.h"
 
 #include <array>
+#include <limits>
 
 namespace tinrack
 {
@@ -64,7 +65,12 @@ private:
     void clearAll() noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
 
-    // One stage on both channels: returns the processed pair and follows
+    // One stage over a span of at most one control period: the processed
+    // samples, interleaved left and right, into `shaped`.
+    void shapeSpan (int index, const double* left, const double* right, int count, double* shaped) noexcept;
+    void shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept;
+
+    // Stage 0 or 2 on both channels: returns the processed pair and follows
     // stage 2's envelope.
     void runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft, double& outRight) noexcept;
 
@@ -72,7 +78,6 @@ private:
     // the anti-aliased curve with what the stage wraps around it, its level
     // after the curve and the DC blocker.
     double shapeBiasedTanh (ChannelState& state, double x) noexcept;
-    double shapeSoftClip (ChannelState& state, double x) noexcept;
     double shapeSagClip (ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept;
     double blockDc (ChannelState& state, double x) const noexcept;
 
@@ -88,6 +93,7 @@ private:
     std::array<double, numStages> inGain { 1.0, 1.0, 1.0 };
     std::array<double, numStages> outGain { 1.0, 1.0, 1.0 };
     double crossoverWidth = 0.0;
+    double gainsMadeForAmount = std::numeric_limits<double>::quiet_NaN(); // what the gains above are for
     double emphasisG = 0.0;
     double emphasisK = 1.0;
     double deEmphasisG = 0.0;

@@ -1,6 +1,7 @@
 #include "EqSection.h"
 
 #include "ControlGrid.h"
+#include "StereoPair.h"
 
 #include <cmath>
 
@@ -63,7 +64,9 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
     {
         auto& band = bands[k];
         const auto& parameters = bandParameters[k];
-        band.logFrequency.setTarget (std::log (clampToRange (parameters.frequency, settings.eqFreq[k])), rampTicks);
+        band.logFrequency.setTarget (band.logOfFrequency.of (clampToRange (parameters.frequency, settings.eqFreq[k]),
+                                                             [] (double f) { return std::log (f); }),
+                                     rampTicks);
         band.gainDb.setTarget (clampToRange (parameters.gain, settings.eqGain[k]), rampTicks);
 
         if (band.switchable)
@@ -174,50 +177,93 @@ void EqSection::run (double* left, double* right, int numSamples, int phase) noe
 
 void EqSection::processSpan (double* left, double* right, int count) noexcept
 {
-    const auto filter = [] (EqBand& band, int set, int channel, double x)
+    // Each set's coefficients and memories, held in registers over the span.
+    struct SetInUse
     {
-        const auto& coefficients = band.sets[(size_t) set];
-        return coefficients.bypass ? x : svfTick (coefficients, band.states[(size_t) set][(size_t) channel], x);
+        StereoSvfCoefficients coefficients;
+        StereoSvfState state;
+        bool bypass;
     };
 
-    for (int i = 0; i < count; ++i)
+    const auto setInUse = [] (EqBand& band, int set)
     {
-        fade.advance();
+        const auto& states = band.states[(size_t) set];
+        return SetInUse { StereoSvfCoefficients (band.sets[(size_t) set]), StereoSvfState::load (states[0], states[1]),
+                          band.sets[(size_t) set].bypass };
+    };
 
-        const auto inL = left[i];
-        const auto inR = right != nullptr ? right[i] : 0.0;
-        auto x = inL, xR = inR;
+    const auto filter = [] (SetInUse& set, StereoPair x)
+    { return set.bypass ? x : svfTick (set.coefficients, set.state, x); };
 
-        for (auto& band : bands)
+    std::array<SetInUse, numBands> current { setInUse (bands[0], bands[0].currentSet),
+                                             setInUse (bands[1], bands[1].currentSet),
+                                             setInUse (bands[2], bands[2].currentSet),
+                                             setInUse (bands[3], bands[3].currentSet) };
+
+    const auto shapesSettled =
+        std::all_of (bands.begin(), bands.end(), [] (const EqBand& band) { return band.setCrossfade >= 1.0; });
+
+    if (shapesSettled)
+    {
+        // The usual case, with nothing per sample but the fade outside the
+        // registers: no band is changing shape.
+        auto spanFade = fade;
+
+        for (int i = 0; i < count; ++i)
         {
-            auto y = filter (band, band.currentSet, 0, x);
-            auto yR = right != nullptr ? filter (band, band.currentSet, 1, xR) : 0.0;
+            spanFade.advance();
 
-            if (band.setCrossfade < 1.0)
-            {
-                const auto p = filter (band, band.previousSet, 0, x);
-                y = p + (y - p) * band.setCrossfade;
+            const auto input = loadPair (left, right, i);
+            auto x = input;
 
-                if (right != nullptr)
-                {
-                    const auto pR = filter (band, band.previousSet, 1, xR);
-                    yR = pR + (yR - pR) * band.setCrossfade;
-                }
+            for (auto& set : current)
+                x = filter (set, x);
 
-                band.setCrossfade = std::min (band.setCrossfade + setCrossfadeStep, 1.0);
-
-                if (band.setCrossfade >= 1.0)
-                    band.states[(size_t) band.previousSet] = {};
-            }
-
-            x = y;
-            xR = yR;
+            storePair (mixPair (spanFade.value, input, x), left, right, i);
         }
 
-        left[i] = fade.mix (inL, x);
+        fade = spanFade;
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            fade.advance();
 
-        if (right != nullptr)
-            right[i] = fade.mix (inR, xR);
+            const auto input = loadPair (left, right, i);
+            auto x = input;
+
+            for (size_t k = 0; k < bands.size(); ++k)
+            {
+                auto& band = bands[k];
+                auto y = filter (current[k], x);
+
+                if (band.setCrossfade < 1.0)
+                {
+                    // Rare and short: the previous set runs from its stored memories.
+                    auto previous = setInUse (band, band.previousSet);
+                    const auto p = filter (previous, x);
+                    previous.state.store (band.states[(size_t) band.previousSet][0],
+                                          band.states[(size_t) band.previousSet][1]);
+                    y = p + (y - p) * bothChannels (band.setCrossfade);
+
+                    band.setCrossfade = std::min (band.setCrossfade + setCrossfadeStep, 1.0);
+
+                    if (band.setCrossfade >= 1.0)
+                        band.states[(size_t) band.previousSet] = {};
+                }
+
+                x = y;
+            }
+
+            storePair (mixPair (fade.value, input, x), left, right, i);
+        }
+    }
+
+    for (size_t k = 0; k < bands.size(); ++k)
+    {
+        auto& states = bands[k].states[(size_t) bands[k].currentSet];
+        current[k].state.store (states[0], states[1]);
     }
 }
 } // namespace tinrack

@@ -2,6 +2,7 @@
 
 #include "FilterDesign.h"
 #include "Ramps.h"
+#include "RememberedResult.h"
 #include "StripSettings.h"
 
 #include <array>
@@ -33,6 +34,7 @@ public:
     struct EqBand
     {
         LinearRamp logFrequency; // ln Hz
+        RememberedResult logOfFrequency;
         LinearRamp gainDb;
         std::array<FilterShape, 2> shapes { FilterShape::bell, FilterShape::bell };
         bool switchable = false;

@@ -211,23 +211,37 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 
     for (int pass = 0; pass < 2; ++pass)
     {
-        FitSystem m {};
+        // Each point's weighted row: four unknowns, then the right-hand side.
+        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows {};
 
         for (size_t i = 0; i < numPoints; ++i)
         {
             const auto& point = points[i];
             const auto w = 1.0 / (point.target * point.denominator);
-            const std::array<double, 4> v { point.p.p1 * w, point.p.p2 * w, -point.target * point.p.p1 * w,
-                                            -point.target * point.p.p2 * w };
-            const auto rhs = (point.target - dcTarget) * point.p.p0 * w;
+            rows[i] = { point.p.p1 * w, point.p.p2 * w, -point.target * point.p.p1 * w, -point.target * point.p.p2 * w,
+                        (point.target - dcTarget) * point.p.p0 * w };
+        }
 
-            for (size_t r = 0; r < 4; ++r)
-            {
-                for (size_t c = 0; c < 4; ++c)
-                    m[r][c] += v[r] * v[c];
+        // The upper triangle's entries and the right-hand side, as pairs of
+        // row elements whose products are summed, all at once over the points.
+        constexpr size_t numSums = 14;
+        constexpr std::array<size_t, numSums> first { 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3 };
+        constexpr std::array<size_t, numSums> second { 0, 1, 2, 3, 4, 1, 2, 3, 4, 2, 3, 4, 3, 4 };
+        std::array<double, numSums> sums {};
 
-                m[r][fitUnknowns] += v[r] * rhs;
-            }
+        for (size_t i = 0; i < numPoints; ++i)
+            for (size_t k = 0; k < numSums; ++k)
+                sums[k] += rows[i][first[k]] * rows[i][second[k]];
+
+        FitSystem m {};
+
+        for (size_t k = 0; k < numSums; ++k)
+        {
+            const auto column = second[k] == 4 ? fitUnknowns : second[k];
+            m[first[k]][column] = sums[k];
+
+            if (column < 4)
+                m[column][first[k]] = sums[k];
         }
 
         // A little pull towards the initial design keeps the solve well posed.

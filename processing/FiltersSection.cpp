@@ -1,6 +1,7 @@
 #include "FiltersSection.h"
 
 #include "ControlGrid.h"
+#include "StereoPair.h"
 
 #include <cmath>
 
@@ -73,7 +74,7 @@ void FiltersSection::PassFilter::set (bool on, double frequency, bool snap, int 
     if (! on)
         return;
 
-    logFrequency.setTarget (std::log (frequency), rampTicks);
+    logFrequency.setTarget (logOfFrequency.of (frequency, [] (double f) { return std::log (f); }), rampTicks);
 
     if (wasIdle || snap)
     {
@@ -100,14 +101,6 @@ void FiltersSection::PassFilter::clearStates() noexcept
 {
     leftState = {};
     rightState = {};
-}
-
-double FiltersSection::PassFilter::process (double x, SvfState& state) noexcept
-{
-    if (unitFade.value == 0.0)
-        return x;
-
-    return unitFade.mix (x, svfTick (coefficients, state, x));
 }
 
 void FiltersSection::controlTick() noexcept
@@ -146,24 +139,38 @@ void FiltersSection::run (double* left, double* right, int numSamples, int phase
 
 void FiltersSection::processSpan (double* left, double* right, int count) noexcept
 {
+    const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
+    const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);
+    auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
+    auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
+
+    // The fades too live in locals over the span, out of reach of the output's stores.
+    auto sectionFade = fade, highPassFade = highPassUnit.unitFade, lowPassFade = lowPassUnit.unitFade;
+
     for (int i = 0; i < count; ++i)
     {
-        fade.advance();
-        highPassUnit.unitFade.advance();
-        lowPassUnit.unitFade.advance();
+        sectionFade.advance();
+        highPassFade.advance();
+        lowPassFade.advance();
 
-        const auto x = left[i];
-        const auto filtered =
-            lowPassUnit.process (highPassUnit.process (x, highPassUnit.leftState), lowPassUnit.leftState);
-        left[i] = fade.mix (x, filtered);
+        const auto x = loadPair (left, right, i);
+        auto filtered = x;
 
-        if (right != nullptr)
-        {
-            const auto xR = right[i];
-            const auto filteredR =
-                lowPassUnit.process (highPassUnit.process (xR, highPassUnit.rightState), lowPassUnit.rightState);
-            right[i] = fade.mix (xR, filteredR);
-        }
+        // A filter faded out entirely passes its input untouched.
+        if (highPassFade.value != 0.0)
+            filtered = mixPair (highPassFade.value, filtered, svfTick (highPassCoefficients, highPassState, filtered));
+
+        if (lowPassFade.value != 0.0)
+            filtered = mixPair (lowPassFade.value, filtered, svfTick (lowPassCoefficients, lowPassState, filtered));
+
+        storePair (mixPair (sectionFade.value, x, filtered), left, right, i);
     }
+
+    fade = sectionFade;
+    highPassUnit.unitFade = highPassFade;
+    lowPassUnit.unitFade = lowPassFade;
+
+    highPassState.store (highPassUnit.leftState, highPassUnit.rightState);
+    lowPassState.store (lowPassUnit.leftState, lowPassUnit.rightState);
 }
 } // namespace tinrack

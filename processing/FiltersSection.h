@@ -2,6 +2,7 @@
 
 #include "FilterDesign.h"
 #include "Ramps.h"
+#include "RememberedResult.h"
 #include "StripSettings.h"
 
 namespace tinrack
@@ -28,6 +29,7 @@ public:
     {
         SectionFade unitFade;
         LinearRamp logFrequency; // ln Hz
+        RememberedResult logOfFrequency;
         SvfCoefficients coefficients;
         SvfState leftState, rightState;
         bool isHighPass = true;
@@ -37,7 +39,6 @@ public:
         void set (bool on, double frequency, bool snap, int rampTicks, double sampleRate) noexcept;
         void design (double sampleRate) noexcept;
         void clearStates() noexcept;
-        double process (double x, SvfState& state) noexcept;
     };
 
     const PassFilter& highPass() const noexcept { return highPassUnit; }

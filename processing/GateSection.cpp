@@ -34,11 +34,12 @@ void GateSection::applySettings (const StripSettings& settings, bool) noexcept
     const auto holdMs = clampToRange (Param::gateHold, settings.gateHold);
     const auto releaseMs = clampToRange (Param::gateRel, settings.gateRel);
 
-    openThreshold = decibelsToGain (thresholdDb);
-    closeThreshold = decibelsToGain (thresholdDb - hysteresisDb);
-    floorGain = decibelsToGain (-rangeDb);
+    const auto toGain = [] (double db) { return decibelsToGain (db); };
+    openThreshold = openGain.of (thresholdDb, toGain);
+    closeThreshold = closeGain.of (thresholdDb - hysteresisDb, toGain);
+    floorGain = floorOfRange.of (-rangeDb, toGain);
     attackStep = (1.0 - floorGain) / std::max (attackMs * 0.001 * sampleRate, 1.0);
-    releaseFactor = decibelsToGain (-rangeDb / std::max (releaseMs * 0.001 * sampleRate, 1.0));
+    releaseFactor = releaseStepGain.of (-rangeDb / std::max (releaseMs * 0.001 * sampleRate, 1.0), toGain);
     holdSamples = (int) std::lround (holdMs * 0.001 * sampleRate);
 
     if (wasIdle)

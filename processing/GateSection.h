@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ramps.h"
+#include "RememberedResult.h"
 #include "StripSettings.h"
 
 namespace tinrack
@@ -39,6 +40,7 @@ private:
     double attackStep = 0.0;
     double releaseFactor = 0.0;
     int holdSamples = 0;
+    RememberedResult openGain, closeGain, floorOfRange, releaseStepGain;
     double levelRelease = 0.0;
     double displayRelease = 0.0;
     double level = 0.0;

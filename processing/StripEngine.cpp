@@ -32,6 +32,18 @@ float toOutputSample (double sample) noexcept
     constexpr auto largest = (double) std::numeric_limits<float>::max();
     return (float) std::clamp (sample, -largest, largest);
 }
+
+void readAtGain (const float* samples, double* work, int numSamples, double gain) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        work[i] = finiteOrSilence (samples[i]) * gain;
+}
+
+void writeAtGain (const double* work, float* samples, int numSamples, double gain) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = toOutputSample (work[i] * gain);
+}
 } // namespace
 
 void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSettings& newSettings) noexcept
@@ -72,10 +84,14 @@ void StripEngine::setSettings (const StripSettings& newSettings) noexcept
     settings = newSettings;
 
     const auto inputDb = clampToRange (Param::input, settings.input);
-    inputGain.setTarget (decibelsToGain (inputDb), gainRampLength);
+    inputGain.setTarget (inputGainFor.of (inputDb, [] (double db) { return decibelsToGain (db); }), gainRampLength);
 
-    const auto faderDb = faderPositionToDb (clampToRange (Param::fader, settings.fader));
-    faderGain.setTarget (faderDb < faderFloorDb ? 0.0 : decibelsToGain (faderDb), gainRampLength);
+    const auto faderGainAt = [] (double position)
+    {
+        const auto faderDb = faderPositionToDb (position);
+        return faderDb < faderFloorDb ? 0.0 : decibelsToGain (faderDb);
+    };
+    faderGain.setTarget (faderGainFor.of (clampToRange (Param::fader, settings.fader), faderGainAt), gainRampLength);
 
     for (auto& chain : chains)
         chain.applySettings (settings, false);
@@ -149,13 +165,24 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
     auto* workL = workLeft.data();
     auto* workR = right != nullptr ? workRight.data() : nullptr;
 
-    for (int i = 0; i < numSamples; ++i)
+    if (inputGain.isGliding())
     {
-        inputGain.advance();
-        workL[i] = finiteOrSilence (left[i]) * inputGain.current;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            inputGain.advance();
+            workL[i] = finiteOrSilence (left[i]) * inputGain.current;
+
+            if (workR != nullptr)
+                workR[i] = finiteOrSilence (right[i]) * inputGain.current;
+        }
+    }
+    else
+    {
+        // A resting gain: channel by channel, in loops that vectorise.
+        readAtGain (left, workL, numSamples, inputGain.current);
 
         if (workR != nullptr)
-            workR[i] = finiteOrSilence (right[i]) * inputGain.current;
+            readAtGain (right, workR, numSamples, inputGain.current);
     }
 
     if (crossfading)
@@ -196,13 +223,23 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
         chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
     }
 
-    for (int i = 0; i < numSamples; ++i)
+    if (faderGain.isGliding())
     {
-        faderGain.advance();
-        left[i] = toOutputSample (workL[i] * faderGain.current);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            faderGain.advance();
+            left[i] = toOutputSample (workL[i] * faderGain.current);
+
+            if (workR != nullptr)
+                right[i] = toOutputSample (workR[i] * faderGain.current);
+        }
+    }
+    else
+    {
+        writeAtGain (workL, left, numSamples, faderGain.current);
 
         if (workR != nullptr)
-            right[i] = toOutputSample (workR[i] * faderGain.current);
+            writeAtGain (workR, right, numSamples, faderGain.current);
     }
 
     controlPhase = (controlPhase + numSamples) % controlPeriod;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ramps.h"
+#include "RememberedResult.h"
 #include "StripChain.h"
 
 #include <array>
@@ -60,6 +61,7 @@ private:
     StripSettings settings;
     LinearRamp inputGain { 1.0, 1.0, 0.0, 0 };
     LinearRamp faderGain { 1.0, 1.0, 0.0, 0 };
+    RememberedResult inputGainFor, faderGainFor;
     int gainRampLength = 1;
     std::array<StripChain, 2> chains;
     int active = 0;

@@ -1,0 +1,41 @@
+#include "RecordedStripOutput.h"
+#include "ReferenceRender.h"
+
+#include <gtest/gtest.h>
+
+namespace tinrack
+{
+namespace
+{
+using namespace referencerender;
+
+// The vectorised sections compute their logarithms and exponentials with
+// their own polynomials, a few units in the last place from the library's,
+// so the output may differ from the recording in a float's last bit here and
+// there, far below anything audible; every other change would show.
+TEST (RecordedOutput, TheWholeStripSoundsAsRecordedInEveryCase)
+{
+    for (size_t k = 0; k < cases.size(); ++k)
+    {
+        const auto kept = render (cases[k]);
+        double signal = 0.0, difference = 0.0;
+
+        for (size_t channel = 0; channel < 2; ++channel)
+        {
+            ASSERT_EQ (kept[channel].size(), (size_t) keptPerChannel);
+
+            for (size_t i = 0; i < kept[channel].size(); ++i)
+            {
+                const auto recorded = (double) recordedOutput[k][channel][i];
+                const auto error = (double) kept[channel][i] - recorded;
+                signal += recorded * recorded;
+                difference += error * error;
+            }
+        }
+
+        ASSERT_GT (signal, 0.0);
+        EXPECT_LT (10.0 * std::log10 (difference / signal + 1e-300), -140.0) << "case " << k;
+    }
+}
+} // namespace
+} // namespace tinrack
