@@ -17,19 +17,7 @@ double belowNyquist (double f, double fs) noexcept { return std::min (f, 0.49 * 
 
 double ramp (double x, double start, double width) noexcept { return std::clamp ((x - start) / width, 0.0, 1.0); }
 
-// A squared magnitude in the p-basis: x0 p0 + x1 p1 + x2 p2 (see factorMagnitude).
-struct PBasis
-{
-    double p0, p1, p2;
-};
-
-PBasis pBasisAt (double f, double fs) noexcept
-{
-    const auto s = std::sin (pi * f / fs);
-    const auto p1 = s * s;
-    return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
-}
-
+// A squared magnitude in the p-basis: x0 p0 + x1 p1 + x2 p2.
 struct SquaredMagnitude
 {
     double x0, x1, x2;
@@ -126,7 +114,31 @@ struct FitPoint
 };
 
 constexpr size_t maxFitPoints = 18;
+
+// The linear half of the fit's frequencies, from the middle of the fitted band to its top.
+double upperFrequency (double middle, double fitTop, size_t i) noexcept
+{
+    return middle + (fitTop - middle) * (double) i / 5.0;
+}
 } // namespace
+
+PBasis pBasisAt (double f, double fs) noexcept
+{
+    const auto s = std::sin (pi * f / fs);
+    const auto p1 = s * s;
+    return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
+}
+
+FitGrid::FitGrid (double fs) noexcept
+    : sampleRate (fs)
+    , bandTop (std::min (0.49 * fs, 20000.0))
+{
+    for (size_t i = 0; i < numUpperPoints; ++i)
+    {
+        upperFrequencies[i] = upperFrequency (bandTop / 2.0, bandTop, i);
+        upperBases[i] = pBasisAt (upperFrequencies[i], fs);
+    }
+}
 
 //==============================================================================
 double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept
@@ -158,8 +170,15 @@ double analogTarget (FilterShape shape, double f0, double q, double a, double f)
 BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, double fs,
                                        const BiquadCoefficients& initial) noexcept
 {
+    return refineMagnitudeFit (shape, f0, q, gainDb, FitGrid (fs), initial);
+}
+
+BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid,
+                                       const BiquadCoefficients& initial) noexcept
+{
+    const auto fs = grid.sampleRate;
     const auto isLowPass = shape == FilterShape::lowPass;
-    const auto bandTop = std::min (0.49 * fs, 20000.0);
+    const auto bandTop = grid.bandTop;
     const auto relative = f0 / fs;
     const auto fitTop = isLowPass ? std::min (12.0 * f0, bandTop) : bandTop;
 
@@ -183,26 +202,34 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 
     std::array<FitPoint, maxFitPoints> points {};
     size_t numPoints = 0;
-    const auto addPoint = [&] (double f)
-    {
-        const auto p = pBasisAt (f, fs);
+    const auto addPointWith = [&] (double f, const PBasis& p) {
         points[numPoints++] = { p, targetAt (f), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
     };
+    const auto addPoint = [&] (double f) { addPointWith (f, pBasisAt (f, fs)); };
 
     // Geometric from low in the band towards its middle, then linear to its top.
     const auto low = isLowPass ? std::min (fitTop, f0) / 4.0 : std::min (bandTop, f0) / 8.0;
     const auto middle = fitTop / 2.0;
     const auto ratio = low < middle ? std::pow (middle / low, 1.0 / 6.0) : 1.0;
 
-    for (int i = 0; i < 6; ++i)
-        addPoint (low * std::pow (ratio, i));
+    auto geometric = low;
 
-    for (int i = 0; i < 6; ++i)
-        addPoint (middle + (fitTop - middle) * i / 5.0);
+    for (int i = 0; i < 6; ++i, geometric *= ratio)
+        addPoint (geometric);
 
+    for (size_t i = 0; i < FitGrid::numUpperPoints; ++i)
+    {
+        if (fitTop == bandTop)
+            addPointWith (grid.upperFrequencies[i], grid.upperBases[i]);
+        else
+            addPoint (upperFrequency (middle, fitTop, i));
+    }
+
+    // Half an octave, a quarter and an octave either side of f0: 2^(+-1/4), 2^(+-1/2), 2^(+-1).
     if (! isLowPass)
-        for (const auto octaves : { -1.0, -0.5, -0.25, 0.25, 0.5, 1.0 })
-            addPoint (std::min (fitTop, f0 * std::exp2 (octaves)));
+        for (const auto factor : { 0.5, 0.70710678118654752440, 0.84089641525371454303, 1.18920711500272106672,
+                                   1.41421356237309504880, 2.0 })
+            addPoint (std::min (fitTop, f0 * factor));
 
     const auto s = pBasisAt (f0, fs);
     const auto targetAtF0 = targetAt (f0);
@@ -344,10 +371,13 @@ BiquadCoefficients initialLowPassDesign (double f, double fs) noexcept
     return { b.c0, b.c1, 0.0, poles.a1, poles.a2 };
 }
 
-BiquadCoefficients lowPassDesign (double f, double fs) noexcept
+BiquadCoefficients lowPassDesign (double f, double fs) noexcept { return lowPassDesign (f, FitGrid (fs)); }
+
+BiquadCoefficients lowPassDesign (double f, const FitGrid& grid) noexcept
 {
-    const auto cutoff = belowNyquist (f, fs);
-    return refineMagnitudeFit (FilterShape::lowPass, cutoff, butterworthQ, 0.0, fs, initialLowPassDesign (cutoff, fs));
+    const auto cutoff = belowNyquist (f, grid.sampleRate);
+    return refineMagnitudeFit (FilterShape::lowPass, cutoff, butterworthQ, 0.0, grid,
+                               initialLowPassDesign (cutoff, grid.sampleRate));
 }
 
 BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
@@ -381,16 +411,22 @@ BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q,
 
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
 {
+    return matchedDesign (shape, f0, q, gainDb, FitGrid (fs));
+}
+
+BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid) noexcept
+{
     if (gainDb == 0.0)
         return {};
 
     if (gainDb < 0.0)
     {
-        const auto boost = matchedDesign (shape, f0, q, -gainDb, fs);
+        const auto boost = matchedDesign (shape, f0, q, -gainDb, grid);
         return { 1.0 / boost.b0, boost.a1 / boost.b0, boost.a2 / boost.b0, boost.b1 / boost.b0, boost.b2 / boost.b0 };
     }
 
-    return refineMagnitudeFit (shape, f0, q, gainDb, fs, initialMatchedDesign (shape, f0, q, gainDb, fs));
+    return refineMagnitudeFit (shape, f0, q, gainDb, grid,
+                               initialMatchedDesign (shape, f0, q, gainDb, grid.sampleRate));
 }
 
 double magnitudeDb (const BiquadCoefficients& bq, double f, double fs) noexcept
