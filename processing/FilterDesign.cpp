@@ -139,7 +139,7 @@ std::array<PBasis, movingFitPoints> pBasesAt (const std::array<double, movingFit
         return c;
     }();
 
-    std::array<PBasis, movingFitPoints> bases {};
+    std::array<PBasis, movingFitPoints> bases;
 
     for (size_t i = 0; i < count; i += 2)
     {
@@ -246,7 +246,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
     const auto targetAt = [&] (double f) { return analogTarget (shape, f0, q, a, f); };
     const auto dcTarget = targetAt (0.0);
 
-    std::array<FitPoint, maxFitPoints> points {};
+    std::array<FitPoint, maxFitPoints> points;
     size_t numPoints = 0;
     const auto addPoint = [&] (double f, const PBasis& p) {
         points[numPoints++] = { p, targetAt (f), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
@@ -262,7 +262,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
     // at a time: the geometric ones, then the upper ones unless on the grid,
     // then (for shelves and bells) half an octave, a quarter and an octave
     // either side of f0, and f0 itself twice to fill the last pair.
-    std::array<double, movingFitPoints> moving {};
+    std::array<double, movingFitPoints> moving;
     size_t numMoving = 0;
     auto geometric = low;
 
@@ -301,7 +301,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
     for (int pass = 0; pass < 2; ++pass)
     {
         // Each point's weighted row: four unknowns, then the right-hand side.
-        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows {};
+        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows;
 
         for (size_t i = 0; i < numPoints; ++i)
         {
@@ -322,7 +322,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
             for (size_t k = 0; k < numSums; ++k)
                 sums[k] += rows[i][first[k]] * rows[i][second[k]];
 
-        FitSystem m {};
+        FitSystem m;
 
         for (size_t k = 0; k < numSums; ++k)
         {
