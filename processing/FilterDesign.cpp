@@ -1,7 +1,6 @@
 #include "FilterDesign.h"
 
 #include "Maths.h"
-#include "StereoPair.h"
 
 #include <algorithm>
 #include <array>
@@ -116,51 +115,6 @@ struct FitPoint
 
 constexpr size_t maxFitPoints = 18;
 
-// Twelve fit frequencies that depend on f0, and f0 itself twice.
-constexpr size_t movingFitPoints = 14;
-
-// The basis at the first count (even) of the frequencies, two at a time, with sin x from its
-// Taylor series to x^23: the angles stay below pi/2, where the remainder is
-// under 1e-20, so this is within a few units in the last place of std::sin.
-std::array<PBasis, movingFitPoints> pBasesAt (const std::array<double, movingFitPoints>& f, size_t count,
-                                              double fs) noexcept
-{
-    constexpr auto sineSeries = []
-    {
-        std::array<double, 12> c {}; // (-1)^k / (2k + 1)!
-        auto term = 1.0;
-
-        for (size_t k = 0; k < c.size(); ++k)
-        {
-            c[k] = term;
-            term = -term / (double) ((2 * k + 2) * (2 * k + 3));
-        }
-
-        return c;
-    }();
-
-    std::array<PBasis, movingFitPoints> bases;
-
-    for (size_t i = 0; i < count; i += 2)
-    {
-        const auto x = bothChannels (pi) * _mm_loadu_pd (f.data() + i) / bothChannels (fs);
-        const auto z = x * x;
-        auto series = bothChannels (sineSeries.back());
-
-        for (auto k = sineSeries.size() - 1; k-- > 1;)
-            series = series * z + bothChannels (sineSeries[k]);
-
-        const auto sine = x + x * z * series;
-        const auto p1 = sine * sine;
-        const auto p0 = bothChannels (1.0) - p1;
-        const auto p2 = bothChannels (4.0) * p0 * p1;
-        bases[i] = { leftOf (p0), leftOf (p1), leftOf (p2) };
-        bases[i + 1] = { rightOf (p0), rightOf (p1), rightOf (p2) };
-    }
-
-    return bases;
-}
-
 // The linear half of the fit's frequencies, from the middle of the fitted band to its top.
 double upperFrequency (double middle, double fitTop, size_t i) noexcept
 {
@@ -248,52 +202,36 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 
     std::array<FitPoint, maxFitPoints> points;
     size_t numPoints = 0;
-    const auto addPoint = [&] (double f, const PBasis& p) {
+    const auto addPointWith = [&] (double f, const PBasis& p) {
         points[numPoints++] = { p, targetAt (f), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
     };
+    const auto addPoint = [&] (double f) { addPointWith (f, pBasisAt (f, fs)); };
 
     // Geometric from low in the band towards its middle, then linear to its top.
     const auto low = isLowPass ? std::min (fitTop, f0) / 4.0 : std::min (bandTop, f0) / 8.0;
     const auto middle = fitTop / 2.0;
     const auto ratio = low < middle ? std::pow (middle / low, 1.0 / 6.0) : 1.0;
-    const auto upperOnGrid = fitTop == bandTop;
 
-    // The frequencies that move with f0, gathered so that their sines go two
-    // at a time: the geometric ones, then the upper ones unless on the grid,
-    // then (for shelves and bells) half an octave, a quarter and an octave
-    // either side of f0, and f0 itself twice to fill the last pair.
-    std::array<double, movingFitPoints> moving;
-    size_t numMoving = 0;
     auto geometric = low;
 
     for (int i = 0; i < 6; ++i, geometric *= ratio)
-        moving[numMoving++] = geometric;
+        addPoint (geometric);
 
-    if (! upperOnGrid)
-        for (size_t i = 0; i < FitGrid::numUpperPoints; ++i)
-            moving[numMoving++] = upperFrequency (middle, fitTop, i);
+    for (size_t i = 0; i < FitGrid::numUpperPoints; ++i)
+    {
+        if (fitTop == bandTop)
+            addPointWith (grid.upperFrequencies[i], grid.upperBases[i]);
+        else
+            addPoint (upperFrequency (middle, fitTop, i));
+    }
 
+    // Half an octave, a quarter and an octave either side of f0: 2^(+-1/4), 2^(+-1/2), 2^(+-1).
     if (! isLowPass)
         for (const auto factor : { 0.5, 0.70710678118654752440, 0.84089641525371454303, 1.18920711500272106672,
                                    1.41421356237309504880, 2.0 })
-            moving[numMoving++] = std::min (fitTop, f0 * factor);
+            addPoint (std::min (fitTop, f0 * factor));
 
-    moving[numMoving++] = f0;
-    moving[numMoving++] = f0;
-    const auto movingBases = pBasesAt (moving, numMoving, fs);
-
-    for (size_t i = 0; i < 6; ++i)
-        addPoint (moving[i], movingBases[i]);
-
-    for (size_t i = 0; i < FitGrid::numUpperPoints; ++i)
-        addPoint (upperOnGrid ? grid.upperFrequencies[i] : moving[6 + i],
-                  upperOnGrid ? grid.upperBases[i] : movingBases[6 + i]);
-
-    if (! isLowPass)
-        for (size_t i = 6; i < 12; ++i)
-            addPoint (moving[i], movingBases[i]);
-
-    const auto s = movingBases[numMoving - 1];
+    const auto s = pBasisAt (f0, fs);
     const auto targetAtF0 = targetAt (f0);
     const std::array<double, 4> constraint { s.p1, s.p2, -targetAtF0 * s.p1, -targetAtF0 * s.p2 };
     FitSolution u {};
