@@ -107,6 +107,55 @@ bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
     return true;
 }
 
+// analogTarget with what depends on the prototype alone worked out once, so
+// that each frequency of a design costs a single division.
+class PrototypeTarget
+{
+public:
+    PrototypeTarget (FilterShape prototypeShape, double f0, double q, double gainFactor) noexcept
+        : shape (prototypeShape)
+        , a (gainFactor)
+        , inverseF0 (1.0 / f0)
+        , inverseQSquared (1.0 / (q * q))
+        , boostPerX (gainFactor / q)
+        , dampingPerX (1.0 / (gainFactor * q))
+    {
+    }
+
+    double operator() (double f) const noexcept
+    {
+        const auto x = f * inverseF0;
+        const auto s = x * x;
+        const auto d = (1.0 - s) * (1.0 - s);
+
+        switch (shape)
+        {
+            case FilterShape::lowShelf:
+            case FilterShape::highShelf:
+            {
+                const auto shelfDamping = a * s * inverseQSquared;
+                const auto low = (a - s) * (a - s) + shelfDamping;
+                const auto high = (1.0 - a * s) * (1.0 - a * s) + shelfDamping;
+                return shape == FilterShape::lowShelf ? a * a * low / high : a * a * high / low;
+            }
+            case FilterShape::bell:
+            {
+                const auto boost = x * boostPerX;
+                const auto damping = x * dampingPerX;
+                return (boost * boost + d) / (damping * damping + d);
+            }
+            case FilterShape::lowPass:
+                break;
+        }
+
+        return 1.0 / (d + s * inverseQSquared);
+    }
+
+private:
+    FilterShape shape;
+    double a, inverseF0, inverseQSquared, boostPerX, dampingPerX;
+};
+
 struct FitPoint
 {
     PBasis p;
@@ -143,28 +192,7 @@ FitGrid::FitGrid (double fs) noexcept
 //==============================================================================
 double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept
 {
-    const auto x = f / f0;
-    const auto s = x * x;
-    const auto d = (1.0 - s) * (1.0 - s);
-    const auto shelfDamping = a * s / (q * q);
-
-    switch (shape)
-    {
-        case FilterShape::lowShelf:
-            return a * a * ((a - s) * (a - s) + shelfDamping) / ((1.0 - a * s) * (1.0 - a * s) + shelfDamping);
-        case FilterShape::highShelf:
-            return a * a * ((1.0 - a * s) * (1.0 - a * s) + shelfDamping) / ((a - s) * (a - s) + shelfDamping);
-        case FilterShape::bell:
-        {
-            const auto boost = a * x / q;
-            const auto damping = x / (a * q);
-            return (boost * boost + d) / (damping * damping + d);
-        }
-        case FilterShape::lowPass:
-            return 1.0 / (d + s / (q * q));
-    }
-
-    return 1.0;
+    return PrototypeTarget (shape, f0, q, a) (f);
 }
 
 BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, double fs,
@@ -197,7 +225,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
                                         denominatorInitial.x2 / k };
 
     const auto a = prototypeGainFactor (gainDb);
-    const auto targetAt = [&] (double f) { return analogTarget (shape, f0, q, a, f); };
+    const PrototypeTarget targetAt (shape, f0, q, a);
     const auto dcTarget = targetAt (0.0);
 
     std::array<FitPoint, maxFitPoints> points;
@@ -401,10 +429,10 @@ BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q,
 
     const auto matchAt = std::min (f0, (shape == FilterShape::bell ? 0.45 : 0.2) * fs);
     const auto p = pBasisAt (matchAt, fs);
-    const auto dc = analogTarget (shape, f0, q, a, 0.0) * denominator.x0;
-    const auto nyquist = analogTarget (shape, f0, q, a, 0.5 * fs) * denominator.x1;
-    const auto middle =
-        (analogTarget (shape, f0, q, a, matchAt) * denominator.at (p) - dc * p.p0 - nyquist * p.p1) / p.p2;
+    const PrototypeTarget targetAt (shape, f0, q, a);
+    const auto dc = targetAt (0.0) * denominator.x0;
+    const auto nyquist = targetAt (0.5 * fs) * denominator.x1;
+    const auto middle = (targetAt (matchAt) * denominator.at (p) - dc * p.p0 - nyquist * p.p1) / p.p2;
     const auto b = spectralFactor ({ dc, nyquist, middle });
     return { b.c0, b.c1, b.c2, poles.a1, poles.a2 };
 }
