@@ -69,9 +69,12 @@ using FitSystem = std::array<std::array<double, fitUnknowns + 1>, fitUnknowns>;
 using FitSolution = std::array<double, fitUnknowns>;
 
 // Gaussian elimination with partial pivoting (on a tie the upper row stays)
-// and back substitution; false on a zero pivot.
+// and back substitution; false on a zero pivot. Each pivot is inverted once,
+// so that the divisions stay off the chain of dependent steps.
 bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
 {
+    FitSolution inversePivots;
+
     for (size_t col = 0; col < fitUnknowns; ++col)
     {
         auto pivot = col;
@@ -85,9 +88,11 @@ bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
         if (m[col][col] == 0.0)
             return false;
 
+        inversePivots[col] = 1.0 / m[col][col];
+
         for (auto row = col + 1; row < fitUnknowns; ++row)
         {
-            const auto factor = m[row][col] / m[col][col];
+            const auto factor = m[row][col] * inversePivots[col];
 
             for (auto k = col; k <= fitUnknowns; ++k)
                 m[row][k] -= factor * m[col][k];
@@ -101,14 +106,12 @@ bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
         for (auto k = row + 1; k < fitUnknowns; ++k)
             sum -= m[row][k] * u[k];
 
-        u[row] = sum / m[row][row];
+        u[row] = sum * inversePivots[row];
     }
 
     return true;
 }
 
-// analogTarget with what depends on the prototype alone worked out once, so
-// that each frequency of a design costs a single division.
 class PrototypeTarget
 {
 public:
