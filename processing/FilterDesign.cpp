@@ -112,6 +112,8 @@ bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
     return true;
 }
 
+// analogTarget with what depends on the prototype alone worked out once, so
+// that each frequency of a design costs a single division.
 class PrototypeTarget
 {
 public:
