@@ -12,6 +12,9 @@ namespace
 {
 constexpr double rate = 48000.0;
 
+// Prepared once, as a section does for its sample rate.
+const FitGrid grid (rate);
+
 void refineBell (benchmark::State& state)
 {
     const auto initial = initialMatchedDesign (FilterShape::bell, 10000.0, 2.0, 12.0, rate);
@@ -19,7 +22,7 @@ void refineBell (benchmark::State& state)
 
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize (refineMagnitudeFit (FilterShape::bell, frequency, 2.0, 12.0, rate, initial));
+        benchmark::DoNotOptimize (refineMagnitudeFit (FilterShape::bell, frequency, 2.0, 12.0, grid, initial));
         benchmark::ClobberMemory();
     }
 }
@@ -30,7 +33,7 @@ void refineLowPass (benchmark::State& state)
 
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize (refineMagnitudeFit (FilterShape::lowPass, 8000.0, butterworthQ, 0.0, rate, initial));
+        benchmark::DoNotOptimize (refineMagnitudeFit (FilterShape::lowPass, 8000.0, butterworthQ, 0.0, grid, initial));
         benchmark::ClobberMemory();
     }
 }
@@ -45,7 +48,7 @@ void eqBandDesign (benchmark::State& state)
     {
         gain = gain > 14.0 ? 1.0 : gain + 0.1;
         benchmark::DoNotOptimize (
-            toSvf (matchedDesign (FilterShape::bell, 3000.0, EqSection::bellQ (gain), gain, rate)));
+            toSvf (matchedDesign (FilterShape::bell, 3000.0, EqSection::bellQ (gain), gain, grid)));
     }
 }
 } // namespace

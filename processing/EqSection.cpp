@@ -36,6 +36,7 @@ void EqSection::EqBand::clear() noexcept
 void EqSection::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
+    fitGrid = FitGrid (sampleRate);
     rampTicks = std::max (1, (int) std::ceil (0.04 * sampleRate / controlPeriod));
     fade.prepare (sampleRate);
     setCrossfadeStep = 1.0 / std::max (0.02 * sampleRate, 1.0);
@@ -135,7 +136,7 @@ void EqSection::bandDesign (EqBand& band, int set) noexcept
 
     const auto shape = band.shapes[(size_t) set];
     const auto q = shape == FilterShape::bell ? bellQ (gain) : butterworthQ;
-    band.sets[(size_t) set] = toSvf (matchedDesign (shape, std::exp (band.logFrequency.current), q, gain, sampleRate));
+    band.sets[(size_t) set] = toSvf (matchedDesign (shape, std::exp (band.logFrequency.current), q, gain, fitGrid));
 }
 
 void EqSection::designSetsInUse (EqBand& band) noexcept

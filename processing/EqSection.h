@@ -67,6 +67,7 @@ private:
     void processSpan (double* left, double* right, int count) noexcept;
 
     double sampleRate = 48000.0;
+    FitGrid fitGrid { sampleRate };
     int rampTicks = 60;
     SectionFade fade;
     double setCrossfadeStep = 1.0 / 960.0;

@@ -17,19 +17,7 @@ double belowNyquist (double f, double fs) noexcept { return std::min (f, 0.49 * 
 
 double ramp (double x, double start, double width) noexcept { return std::clamp ((x - start) / width, 0.0, 1.0); }
 
-// A squared magnitude in the p-basis: x0 p0 + x1 p1 + x2 p2 (see factorMagnitude).
-struct PBasis
-{
-    double p0, p1, p2;
-};
-
-PBasis pBasisAt (double f, double fs) noexcept
-{
-    const auto s = std::sin (pi * f / fs);
-    const auto p1 = s * s;
-    return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
-}
-
+// A squared magnitude in the p-basis: x0 p0 + x1 p1 + x2 p2.
 struct SquaredMagnitude
 {
     double x0, x1, x2;
@@ -81,9 +69,12 @@ using FitSystem = std::array<std::array<double, fitUnknowns + 1>, fitUnknowns>;
 using FitSolution = std::array<double, fitUnknowns>;
 
 // Gaussian elimination with partial pivoting (on a tie the upper row stays)
-// and back substitution; false on a zero pivot.
+// and back substitution; false on a zero pivot. Each pivot is inverted once,
+// so that the divisions stay off the chain of dependent steps.
 bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
 {
+    FitSolution inversePivots;
+
     for (size_t col = 0; col < fitUnknowns; ++col)
     {
         auto pivot = col;
@@ -97,9 +88,11 @@ bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
         if (m[col][col] == 0.0)
             return false;
 
+        inversePivots[col] = 1.0 / m[col][col];
+
         for (auto row = col + 1; row < fitUnknowns; ++row)
         {
-            const auto factor = m[row][col] / m[col][col];
+            const auto factor = m[row][col] * inversePivots[col];
 
             for (auto k = col; k <= fitUnknowns; ++k)
                 m[row][k] -= factor * m[col][k];
@@ -113,11 +106,60 @@ bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
         for (auto k = row + 1; k < fitUnknowns; ++k)
             sum -= m[row][k] * u[k];
 
-        u[row] = sum / m[row][row];
+        u[row] = sum * inversePivots[row];
     }
 
     return true;
 }
+
+// analogTarget with what depends on the prototype alone worked out once, so
+// that each frequency of a design costs a single division.
+class PrototypeTarget
+{
+public:
+    PrototypeTarget (FilterShape prototypeShape, double f0, double q, double gainFactor) noexcept
+        : shape (prototypeShape)
+        , a (gainFactor)
+        , inverseF0 (1.0 / f0)
+        , inverseQSquared (1.0 / (q * q))
+        , boostPerX (gainFactor / q)
+        , dampingPerX (1.0 / (gainFactor * q))
+    {
+    }
+
+    double operator() (double f) const noexcept
+    {
+        const auto x = f * inverseF0;
+        const auto s = x * x;
+        const auto d = (1.0 - s) * (1.0 - s);
+
+        switch (shape)
+        {
+            case FilterShape::lowShelf:
+            case FilterShape::highShelf:
+            {
+                const auto shelfDamping = a * s * inverseQSquared;
+                const auto low = (a - s) * (a - s) + shelfDamping;
+                const auto high = (1.0 - a * s) * (1.0 - a * s) + shelfDamping;
+                return shape == FilterShape::lowShelf ? a * a * low / high : a * a * high / low;
+            }
+            case FilterShape::bell:
+            {
+                const auto boost = x * boostPerX;
+                const auto damping = x * dampingPerX;
+                return (boost * boost + d) / (damping * damping + d);
+            }
+            case FilterShape::lowPass:
+                break;
+        }
+
+        return 1.0 / (d + s * inverseQSquared);
+    }
+
+private:
+    FilterShape shape;
+    double a, inverseF0, inverseQSquared, boostPerX, dampingPerX;
+};
 
 struct FitPoint
 {
@@ -126,40 +168,50 @@ struct FitPoint
 };
 
 constexpr size_t maxFitPoints = 18;
+
+// The linear half of the fit's frequencies, from the middle of the fitted band to its top.
+double upperFrequency (double middle, double fitTop, size_t i) noexcept
+{
+    return middle + (fitTop - middle) * (double) i / 5.0;
+}
 } // namespace
+
+PBasis pBasisAt (double f, double fs) noexcept
+{
+    const auto s = std::sin (pi * f / fs);
+    const auto p1 = s * s;
+    return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
+}
+
+FitGrid::FitGrid (double fs) noexcept
+    : sampleRate (fs)
+    , bandTop (std::min (0.49 * fs, 20000.0))
+{
+    for (size_t i = 0; i < numUpperPoints; ++i)
+    {
+        upperFrequencies[i] = upperFrequency (bandTop / 2.0, bandTop, i);
+        upperBases[i] = pBasisAt (upperFrequencies[i], fs);
+    }
+}
 
 //==============================================================================
 double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept
 {
-    const auto x = f / f0;
-    const auto s = x * x;
-    const auto d = (1.0 - s) * (1.0 - s);
-    const auto shelfDamping = a * s / (q * q);
-
-    switch (shape)
-    {
-        case FilterShape::lowShelf:
-            return a * a * ((a - s) * (a - s) + shelfDamping) / ((1.0 - a * s) * (1.0 - a * s) + shelfDamping);
-        case FilterShape::highShelf:
-            return a * a * ((1.0 - a * s) * (1.0 - a * s) + shelfDamping) / ((a - s) * (a - s) + shelfDamping);
-        case FilterShape::bell:
-        {
-            const auto boost = a * x / q;
-            const auto damping = x / (a * q);
-            return (boost * boost + d) / (damping * damping + d);
-        }
-        case FilterShape::lowPass:
-            return 1.0 / (d + s / (q * q));
-    }
-
-    return 1.0;
+    return PrototypeTarget (shape, f0, q, a) (f);
 }
 
 BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, double fs,
                                        const BiquadCoefficients& initial) noexcept
 {
+    return refineMagnitudeFit (shape, f0, q, gainDb, FitGrid (fs), initial);
+}
+
+BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid,
+                                       const BiquadCoefficients& initial) noexcept
+{
+    const auto fs = grid.sampleRate;
     const auto isLowPass = shape == FilterShape::lowPass;
-    const auto bandTop = std::min (0.49 * fs, 20000.0);
+    const auto bandTop = grid.bandTop;
     const auto relative = f0 / fs;
     const auto fitTop = isLowPass ? std::min (12.0 * f0, bandTop) : bandTop;
 
@@ -178,31 +230,39 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
                                         denominatorInitial.x2 / k };
 
     const auto a = prototypeGainFactor (gainDb);
-    const auto targetAt = [&] (double f) { return analogTarget (shape, f0, q, a, f); };
+    const PrototypeTarget targetAt (shape, f0, q, a);
     const auto dcTarget = targetAt (0.0);
 
-    std::array<FitPoint, maxFitPoints> points {};
+    std::array<FitPoint, maxFitPoints> points;
     size_t numPoints = 0;
-    const auto addPoint = [&] (double f)
-    {
-        const auto p = pBasisAt (f, fs);
+    const auto addPointWith = [&] (double f, const PBasis& p) {
         points[numPoints++] = { p, targetAt (f), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
     };
+    const auto addPoint = [&] (double f) { addPointWith (f, pBasisAt (f, fs)); };
 
     // Geometric from low in the band towards its middle, then linear to its top.
     const auto low = isLowPass ? std::min (fitTop, f0) / 4.0 : std::min (bandTop, f0) / 8.0;
     const auto middle = fitTop / 2.0;
     const auto ratio = low < middle ? std::pow (middle / low, 1.0 / 6.0) : 1.0;
 
-    for (int i = 0; i < 6; ++i)
-        addPoint (low * std::pow (ratio, i));
+    auto geometric = low;
 
-    for (int i = 0; i < 6; ++i)
-        addPoint (middle + (fitTop - middle) * i / 5.0);
+    for (int i = 0; i < 6; ++i, geometric *= ratio)
+        addPoint (geometric);
 
+    for (size_t i = 0; i < FitGrid::numUpperPoints; ++i)
+    {
+        if (fitTop == bandTop)
+            addPointWith (grid.upperFrequencies[i], grid.upperBases[i]);
+        else
+            addPoint (upperFrequency (middle, fitTop, i));
+    }
+
+    // Half an octave, a quarter and an octave either side of f0: 2^(+-1/4), 2^(+-1/2), 2^(+-1).
     if (! isLowPass)
-        for (const auto octaves : { -1.0, -0.5, -0.25, 0.25, 0.5, 1.0 })
-            addPoint (std::min (fitTop, f0 * std::exp2 (octaves)));
+        for (const auto factor : { 0.5, 0.70710678118654752440, 0.84089641525371454303, 1.18920711500272106672,
+                                   1.41421356237309504880, 2.0 })
+            addPoint (std::min (fitTop, f0 * factor));
 
     const auto s = pBasisAt (f0, fs);
     const auto targetAtF0 = targetAt (f0);
@@ -212,7 +272,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
     for (int pass = 0; pass < 2; ++pass)
     {
         // Each point's weighted row: four unknowns, then the right-hand side.
-        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows {};
+        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows;
 
         for (size_t i = 0; i < numPoints; ++i)
         {
@@ -233,7 +293,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
             for (size_t k = 0; k < numSums; ++k)
                 sums[k] += rows[i][first[k]] * rows[i][second[k]];
 
-        FitSystem m {};
+        FitSystem m;
 
         for (size_t k = 0; k < numSums; ++k)
         {
@@ -344,10 +404,13 @@ BiquadCoefficients initialLowPassDesign (double f, double fs) noexcept
     return { b.c0, b.c1, 0.0, poles.a1, poles.a2 };
 }
 
-BiquadCoefficients lowPassDesign (double f, double fs) noexcept
+BiquadCoefficients lowPassDesign (double f, double fs) noexcept { return lowPassDesign (f, FitGrid (fs)); }
+
+BiquadCoefficients lowPassDesign (double f, const FitGrid& grid) noexcept
 {
-    const auto cutoff = belowNyquist (f, fs);
-    return refineMagnitudeFit (FilterShape::lowPass, cutoff, butterworthQ, 0.0, fs, initialLowPassDesign (cutoff, fs));
+    const auto cutoff = belowNyquist (f, grid.sampleRate);
+    return refineMagnitudeFit (FilterShape::lowPass, cutoff, butterworthQ, 0.0, grid,
+                               initialLowPassDesign (cutoff, grid.sampleRate));
 }
 
 BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
@@ -371,26 +434,32 @@ BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q,
 
     const auto matchAt = std::min (f0, (shape == FilterShape::bell ? 0.45 : 0.2) * fs);
     const auto p = pBasisAt (matchAt, fs);
-    const auto dc = analogTarget (shape, f0, q, a, 0.0) * denominator.x0;
-    const auto nyquist = analogTarget (shape, f0, q, a, 0.5 * fs) * denominator.x1;
-    const auto middle =
-        (analogTarget (shape, f0, q, a, matchAt) * denominator.at (p) - dc * p.p0 - nyquist * p.p1) / p.p2;
+    const PrototypeTarget targetAt (shape, f0, q, a);
+    const auto dc = targetAt (0.0) * denominator.x0;
+    const auto nyquist = targetAt (0.5 * fs) * denominator.x1;
+    const auto middle = (targetAt (matchAt) * denominator.at (p) - dc * p.p0 - nyquist * p.p1) / p.p2;
     const auto b = spectralFactor ({ dc, nyquist, middle });
     return { b.c0, b.c1, b.c2, poles.a1, poles.a2 };
 }
 
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
 {
+    return matchedDesign (shape, f0, q, gainDb, FitGrid (fs));
+}
+
+BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid) noexcept
+{
     if (gainDb == 0.0)
         return {};
 
     if (gainDb < 0.0)
     {
-        const auto boost = matchedDesign (shape, f0, q, -gainDb, fs);
+        const auto boost = matchedDesign (shape, f0, q, -gainDb, grid);
         return { 1.0 / boost.b0, boost.a1 / boost.b0, boost.a2 / boost.b0, boost.b1 / boost.b0, boost.b2 / boost.b0 };
     }
 
-    return refineMagnitudeFit (shape, f0, q, gainDb, fs, initialMatchedDesign (shape, f0, q, gainDb, fs));
+    return refineMagnitudeFit (shape, f0, q, gainDb, grid,
+                               initialMatchedDesign (shape, f0, q, gainDb, grid.sampleRate));
 }
 
 double magnitudeDb (const BiquadCoefficients& bq, double f, double fs) noexcept

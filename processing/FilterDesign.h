@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 namespace tinrack
@@ -52,6 +54,31 @@ struct QuadraticCoefficients
     double c0, c1, c2;
 };
 
+// The basis of a squared magnitude at one frequency f: p1 = sin^2(pi f/fs),
+// p0 = 1 - p1 and p2 = 4 p0 p1 (see factorMagnitude).
+struct PBasis
+{
+    double p0, p1, p2;
+};
+
+PBasis pBasisAt (double f, double fs) noexcept;
+
+// What the refinement needs of the sample rate alone, worked out once per
+// sample rate so that a gliding filter does not repeat its trigonometry: the
+// top of the fitted band and the basis at the frequencies spaced linearly over
+// its upper half, where every shelf and bell (and a low-pass set high enough)
+// is fitted.
+struct FitGrid
+{
+    explicit FitGrid (double sampleRate) noexcept;
+
+    static constexpr size_t numUpperPoints = 6;
+
+    double sampleRate, bandTop;
+    std::array<double, numUpperPoints> upperFrequencies;
+    std::array<PBasis, numUpperPoints> upperBases;
+};
+
 //==============================================================================
 // Squared magnitude of the analog prototype at frequency f (Hz) for a filter at
 // f0 with quality q and gain factor a = 10^(gain dB / 40):
@@ -78,6 +105,8 @@ inline double prototypeGainFactor (double gainDb) noexcept { return std::pow (10
 // at 88.2 kHz and above. Returns `initial` unchanged where the blend is 0, the
 // solve is singular, or the refined poles (or shelf and bell zeros) would come
 // within 0.001 of the unit circle.
+BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid,
+                                       const BiquadCoefficients& initial) noexcept;
 BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, double fs,
                                        const BiquadCoefficients& initial) noexcept;
 
@@ -121,6 +150,7 @@ BiquadCoefficients initialLowPassDesign (double f, double fs) noexcept;
 
 // The low-pass of the filters section: initialLowPassDesign refined towards the
 // analog Butterworth prototype; still exactly unity at DC and -3.01 dB at f.
+BiquadCoefficients lowPassDesign (double f, const FitGrid& grid) noexcept;
 BiquadCoefficients lowPassDesign (double f, double fs) noexcept;
 
 // Matched shelf or bell before refinement, meant for boosts: the analog poles of
@@ -136,6 +166,7 @@ BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q,
 // prototype, which at f0 has half its gain in dB for a shelf and its full gain
 // for a bell (met exactly below 46 % of the sample rate); a cut is the exact inverse of the boost of the same size
 // (numerator and denominator exchanged), and 0 dB the identity.
+BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid) noexcept;
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept;
 
 // The biquad's magnitude in dB at frequency f: for tests and displays, not audio.

@@ -18,6 +18,7 @@ FiltersSection::FiltersSection() noexcept
 void FiltersSection::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
+    fitGrid = FitGrid (sampleRate);
     rampTicks = std::max (1, (int) std::ceil (0.04 * sampleRate / controlPeriod));
     fade.prepare (sampleRate);
     highPassUnit.isHighPass = true;
@@ -40,9 +41,9 @@ void FiltersSection::applySettings (const StripSettings& settings, bool force) n
 
     const auto snap = force || wasIdle;
     highPassUnit.set (highOn, std::clamp (settings.hpf, highPassOffBelow, infoOf (Param::hpf).maximum), snap, rampTicks,
-                      sampleRate);
+                      fitGrid);
     lowPassUnit.set (lowOn, std::clamp (settings.lpf, infoOf (Param::lpf).minimum, lowPassOffAbove), snap, rampTicks,
-                     sampleRate);
+                     fitGrid);
 
     // Switching the section in, each filter jumps to its state: the section's
     // own fade does the fading in.
@@ -61,11 +62,11 @@ void FiltersSection::settle() noexcept
     {
         unit->unitFade.settle();
         unit->logFrequency.snap();
-        unit->design (sampleRate);
+        unit->design (fitGrid);
     }
 }
 
-void FiltersSection::PassFilter::set (bool on, double frequency, bool snap, int rampTicks, double sampleRate) noexcept
+void FiltersSection::PassFilter::set (bool on, double frequency, bool snap, int rampTicks, const FitGrid& grid) noexcept
 {
     const auto wasIdle = unitFade.isIdle();
     unitFade.on = on;
@@ -82,19 +83,19 @@ void FiltersSection::PassFilter::set (bool on, double frequency, bool snap, int 
         clearStates();
     }
 
-    design (sampleRate);
+    design (grid);
 }
 
-void FiltersSection::PassFilter::design (double sampleRate) noexcept
+void FiltersSection::PassFilter::design (const FitGrid& grid) noexcept
 {
     // The design is a pure function of the frequency: skip it when nothing changed.
-    if (logFrequency.current == designedLogFrequency && sampleRate == designedSampleRate)
+    if (logFrequency.current == designedLogFrequency && grid.sampleRate == designedSampleRate)
         return;
 
     const auto frequency = std::exp (logFrequency.current);
-    coefficients = toSvf (isHighPass ? highPassDesign (frequency, sampleRate) : lowPassDesign (frequency, sampleRate));
+    coefficients = toSvf (isHighPass ? highPassDesign (frequency, grid.sampleRate) : lowPassDesign (frequency, grid));
     designedLogFrequency = logFrequency.current;
-    designedSampleRate = sampleRate;
+    designedSampleRate = grid.sampleRate;
 }
 
 void FiltersSection::PassFilter::clearStates() noexcept
@@ -111,7 +112,7 @@ void FiltersSection::controlTick() noexcept
         if (unit->logFrequency.isGliding())
         {
             unit->logFrequency.advance();
-            unit->design (sampleRate);
+            unit->design (fitGrid);
         }
     }
 }

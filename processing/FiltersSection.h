@@ -36,8 +36,8 @@ public:
         double designedLogFrequency = 0.0; // what the coefficients were made for
         double designedSampleRate = 0.0;
 
-        void set (bool on, double frequency, bool snap, int rampTicks, double sampleRate) noexcept;
-        void design (double sampleRate) noexcept;
+        void set (bool on, double frequency, bool snap, int rampTicks, const FitGrid& grid) noexcept;
+        void design (const FitGrid& grid) noexcept;
         void clearStates() noexcept;
     };
 
@@ -49,6 +49,7 @@ private:
     void processSpan (double* left, double* right, int count) noexcept;
 
     double sampleRate = 48000.0;
+    FitGrid fitGrid { sampleRate };
     int rampTicks = 60;
     SectionFade fade;
     PassFilter highPassUnit;
