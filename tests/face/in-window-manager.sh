@@ -9,12 +9,38 @@ if [ -z "${IN_WINDOW_MANAGER:-}" ]; then
     exec env IN_WINDOW_MANAGER=1 xvfb-run -a -s "-screen 0 1700x1900x24 -nolisten tcp" "$0" "$@"
 fi
 
-openbox --sm-disable 2>/dev/null &
-manager=$!
-trap 'kill "$manager" 2>/dev/null || true' EXIT
-
 deadline=$(( $(date +%s) + 30 ))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #'; do
+
+# Waits, until the deadline, for a condition given as a command.
+wait_for() {
+    until "$@" > /dev/null 2>&1; do
+        if [ "$(date +%s)" -ge "$deadline" ]; then
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+manager_is_up() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #'
+}
+
+# xvfb-run can hand over before the server takes connections.
+if ! wait_for xprop -root; then
+    echo "the X server did not start" >&2
+    exit 1
+fi
+
+manager=""
+trap '[ -n "$manager" ] && kill "$manager" 2>/dev/null || true' EXIT
+
+# The manager is started again should it give up early.
+until manager_is_up; do
+    if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
+        openbox --sm-disable 2>/dev/null &
+        manager=$!
+    fi
+
     if [ "$(date +%s)" -ge "$deadline" ]; then
         echo "the window manager did not start" >&2
         exit 1
