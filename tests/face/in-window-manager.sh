@@ -21,8 +21,22 @@ wait_for() {
     done
 }
 
+manager=""
+trap '[ -n "$manager" ] && kill "$manager" 2>/dev/null || true' EXIT
+
+# True once the manager is up; starts it (again, should it have given up
+# early) while it is not running.
 manager_is_up() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #'
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #'; then
+        return 0
+    fi
+
+    if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
+        openbox --sm-disable &
+        manager=$!
+    fi
+
+    return 1
 }
 
 # xvfb-run can hand over before the server takes connections.
@@ -31,21 +45,9 @@ if ! wait_for xprop -root; then
     exit 1
 fi
 
-manager=""
-trap '[ -n "$manager" ] && kill "$manager" 2>/dev/null || true' EXIT
-
-# The manager is started again should it give up early.
-until manager_is_up; do
-    if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
-        openbox --sm-disable 2>/dev/null &
-        manager=$!
-    fi
-
-    if [ "$(date +%s)" -ge "$deadline" ]; then
-        echo "the window manager did not start" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
+if ! wait_for manager_is_up; then
+    echo "the window manager did not start" >&2
+    exit 1
+fi
 
 "$@"
