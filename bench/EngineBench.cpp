@@ -188,6 +188,13 @@ void driveStage (benchmark::State& state)
 
 void fullStripSteady (benchmark::State& state) { steady (state, fullStrip(), (int) state.range (0)); }
 
+void fullStripReordered (benchmark::State& state)
+{
+    auto s = fullStrip();
+    s.order = (int) state.range (0);
+    steady (state, s);
+}
+
 void fullStripGliding (benchmark::State& state)
 {
     const auto a = fullStrip(), b = fullStripElsewhere();
@@ -224,6 +231,7 @@ BENCHMARK (sectionAlone)
 BENCHMARK (sectionGliding)->Arg (driveSection)->Arg (filtersSection)->Arg (eqSection)->ArgName ("section");
 BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
 BENCHMARK (fullStripSteady)->Arg (256)->Arg (64)->ArgName ("block");
+BENCHMARK (fullStripReordered)->Arg (0)->Arg (119)->ArgName ("order");
 BENCHMARK (fullStripGliding)->Arg (1)->Arg (30)->ArgName ("blocksPerTarget");
 BENCHMARK (fullStripCrossfading);
 } // namespace tinrack

@@ -59,42 +59,59 @@ void GateSection::clear() noexcept
 
 void GateSection::run (double* left, double* right, int numSamples, int) noexcept
 {
+    // The detector and gain live in locals over the block, out of reach of
+    // the output's stores, which could otherwise alias them.
+    auto blockFade = fade;
+    auto blockLevel = level, blockDisplayLevel = displayLevel, blockGain = gain;
+    auto blockHoldCounter = holdCounter;
+    auto blockOpen = open;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        fade.advance();
+        blockFade.advance();
 
         const auto x = left[i];
         const auto xR = right != nullptr ? right[i] : 0.0;
         const auto peak = std::max (std::abs (x), std::abs (xR));
 
-        level = peak > level ? peak : level * levelRelease;
-        displayLevel = peak > displayLevel ? peak : displayLevel * displayRelease;
+        // Written as selects of values computed either way, so that the
+        // compiler need not branch on the audio.
+        const auto decayed = blockLevel * levelRelease, displayDecayed = blockDisplayLevel * displayRelease;
+        blockLevel = peak > blockLevel ? peak : decayed;
+        blockDisplayLevel = peak > blockDisplayLevel ? peak : displayDecayed;
 
-        if (level >= openThreshold)
+        if (blockLevel >= openThreshold)
         {
-            open = true;
-            holdCounter = holdSamples;
+            blockOpen = true;
+            blockHoldCounter = holdSamples;
         }
-        else if (open && level >= closeThreshold)
+        else if (blockOpen && blockLevel >= closeThreshold)
         {
-            holdCounter = holdSamples;
+            blockHoldCounter = holdSamples;
         }
-        else if (open && holdCounter > 0)
+        else if (blockOpen && blockHoldCounter > 0)
         {
-            --holdCounter;
+            --blockHoldCounter;
         }
         else
         {
-            open = false;
+            blockOpen = false;
         }
 
-        gain = open ? std::min (gain + attackStep, 1.0) : std::max (gain * releaseFactor, floorGain);
+        blockGain = blockOpen ? std::min (blockGain + attackStep, 1.0) : std::max (blockGain * releaseFactor, floorGain);
 
-        left[i] = fade.mix (x, gain * x);
+        left[i] = blockFade.mix (x, blockGain * x);
 
         if (right != nullptr)
-            right[i] = fade.mix (xR, gain * xR);
+            right[i] = blockFade.mix (xR, blockGain * xR);
     }
+
+    fade = blockFade;
+    level = blockLevel;
+    displayLevel = blockDisplayLevel;
+    gain = blockGain;
+    holdCounter = blockHoldCounter;
+    open = blockOpen;
 
     if (fade.isIdle())
         clear();
