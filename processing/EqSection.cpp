@@ -207,20 +207,35 @@ void EqSection::processSpan (double* left, double* right, int count) noexcept
     if (shapesSettled)
     {
         // The usual case, with nothing per sample but the fade outside the
-        // registers: no band is changing shape.
+        // registers: no band is changing shape. Fully in, the fade is left out.
         auto spanFade = fade;
 
-        for (int i = 0; i < count; ++i)
+        if (spanFade.isFullyIn())
         {
-            spanFade.advance();
+            for (int i = 0; i < count; ++i)
+            {
+                auto x = loadPair (left, right, i);
 
-            const auto input = loadPair (left, right, i);
-            auto x = input;
+                for (auto& set : current)
+                    x = filter (set, x);
 
-            for (auto& set : current)
-                x = filter (set, x);
+                storePair (x, left, right, i);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                spanFade.advance();
 
-            storePair (mixPair (spanFade.value, input, x), left, right, i);
+                const auto input = loadPair (left, right, i);
+                auto x = input;
+
+                for (auto& set : current)
+                    x = filter (set, x);
+
+                storePair (mixPair (spanFade.value, input, x), left, right, i);
+            }
         }
 
         fade = spanFade;

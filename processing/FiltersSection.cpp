@@ -138,16 +138,14 @@ void FiltersSection::run (double* left, double* right, int numSamples, int phase
     }
 }
 
-void FiltersSection::processSpan (double* left, double* right, int count) noexcept
+namespace
 {
-    const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
-    const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);
-    auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
-    auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
-
-    // The fades too live in locals over the span, out of reach of the output's stores.
-    auto sectionFade = fade, highPassFade = highPassUnit.unitFade, lowPassFade = lowPassUnit.unitFade;
-
+// Both filters with the section's fade and each filter's own, sample by sample.
+void filterWithFades (double* left, double* right, int count, const StereoSvfCoefficients& highPassCoefficients,
+                      const StereoSvfCoefficients& lowPassCoefficients, StereoSvfState& highPassState,
+                      StereoSvfState& lowPassState, SectionFade& sectionFade, SectionFade& highPassFade,
+                      SectionFade& lowPassFade) noexcept
+{
     for (int i = 0; i < count; ++i)
     {
         sectionFade.advance();
@@ -166,6 +164,44 @@ void FiltersSection::processSpan (double* left, double* right, int count) noexce
 
         storePair (mixPair (sectionFade.value, x, filtered), left, right, i);
     }
+}
+} // namespace
+
+void FiltersSection::processSpan (double* left, double* right, int count) noexcept
+{
+    const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
+    const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);
+    auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
+    auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
+
+    // The fades too live in locals over the span, out of reach of the output's stores.
+    auto sectionFade = fade, highPassFade = highPassUnit.unitFade, lowPassFade = lowPassUnit.unitFade;
+
+    const auto settled = [] (const SectionFade& unitFade) { return unitFade.isFullyIn() || unitFade.isIdle(); };
+
+    if (sectionFade.isFullyIn() && settled (highPassFade) && settled (lowPassFade))
+    {
+        // The usual case: each filter fully in or out, nothing per sample but the filtering.
+        const auto runHighPass = highPassFade.isFullyIn(), runLowPass = lowPassFade.isFullyIn();
+
+        for (int i = 0; i < count; ++i)
+        {
+            auto filtered = loadPair (left, right, i);
+
+            if (runHighPass)
+                filtered = svfTick (highPassCoefficients, highPassState, filtered);
+
+            if (runLowPass)
+                filtered = svfTick (lowPassCoefficients, lowPassState, filtered);
+
+            storePair (filtered, left, right, i);
+        }
+    }
+    else
+    {
+        filterWithFades (left, right, count, highPassCoefficients, lowPassCoefficients, highPassState, lowPassState,
+                      sectionFade, highPassFade, lowPassFade);
+    }
 
     fade = sectionFade;
     highPassUnit.unitFade = highPassFade;
@@ -174,4 +210,5 @@ void FiltersSection::processSpan (double* left, double* right, int count) noexce
     highPassState.store (highPassUnit.leftState, highPassUnit.rightState);
     lowPassState.store (lowPassUnit.leftState, lowPassUnit.rightState);
 }
+
 } // namespace tinrack

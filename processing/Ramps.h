@@ -82,6 +82,10 @@ struct SectionFade
     bool isIdle() const noexcept { return ! on && value == 0.0; }
     bool isActive() const noexcept { return ! isIdle(); }
 
+    // On and all the way in: advancing changes nothing and mix gives the
+    // processed sample, so a span can leave the fade out altogether.
+    bool isFullyIn() const noexcept { return on && value == 1.0; }
+
     // The sample that leaves a faded section: the processed sample once fully
     // in, otherwise the input blended towards it.
     double mix (double input, double processed) const noexcept
