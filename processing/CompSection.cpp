@@ -4,6 +4,7 @@
 #include "PairMaths.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tinrack
 {
@@ -314,27 +315,37 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
     auto inputEnergies = _mm_setzero_pd(), outputEnergies = _mm_setzero_pd(); // per channel
     const auto measuring = autoMakeup;
 
-    for (int i = 0; i < count; ++i)
+    // Fully in, the fade is left out of the loop.
+    const auto applyGains = [&] (auto fullyIn)
     {
-        spanFade.advance();
-
-        const auto x = loadPair (left, right, i);
-        const auto reduction = work[(size_t) i];
-
-        if (measuring)
+        for (int i = 0; i < count; ++i)
         {
-            // Loudness before and after the gain change, make-up excluded; a
-            // mono section's silent right lane adds nothing.
-            const auto in = weighted (inputWeighting, x);
-            const auto out = weighted (outputWeighting, bothChannels (reduction) * x);
-            inputEnergies += in * in;
-            outputEnergies += out * out;
-        }
+            if (! fullyIn)
+                spanFade.advance();
 
-        spanMakeup.advance();
-        const auto gain = reduction * spanMakeup.current;
-        storePair (mixPair (spanFade.value, x, bothChannels (gain) * x), left, right, i);
-    }
+            const auto x = loadPair (left, right, i);
+            const auto reduction = work[(size_t) i];
+
+            if (measuring)
+            {
+                // Loudness before and after the gain change, make-up excluded; a
+                // mono section's silent right lane adds nothing.
+                const auto in = weighted (inputWeighting, x);
+                const auto out = weighted (outputWeighting, bothChannels (reduction) * x);
+                inputEnergies += in * in;
+                outputEnergies += out * out;
+            }
+
+            spanMakeup.advance();
+            const auto processed = bothChannels (reduction * spanMakeup.current) * x;
+            storePair (fullyIn ? processed : mixPair (spanFade.value, x, processed), left, right, i);
+        }
+    };
+
+    if (spanFade.isFullyIn())
+        applyGains (std::true_type {});
+    else
+        applyGains (std::false_type {});
 
     fade = spanFade;
     makeupGain = spanMakeup;

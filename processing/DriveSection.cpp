@@ -199,9 +199,26 @@ void DriveSection::processSpan (double* left, double* right, int count) noexcept
     if (stageCrossfade < 1.0)
         shapeSpan (previousStage, left, right, count, previousShaped.data());
 
+    if (fade.isFullyIn() && stageCrossfade >= 1.0)
+    {
+        // The usual case: the shaped samples are the output.
+        for (int i = 0; i < count; ++i)
+        {
+            left[i] = shaped[(size_t) i * 2];
+
+            if (stereo)
+                right[i] = shaped[(size_t) i * 2 + 1];
+        }
+
+        return;
+    }
+
+    // The fade in a local, out of reach of the output's stores.
+    auto spanFade = fade;
+
     for (int i = 0; i < count; ++i)
     {
-        fade.advance();
+        spanFade.advance();
 
         const auto xL = left[i];
         const auto xR = stereo ? right[i] : 0.0;
@@ -215,11 +232,13 @@ void DriveSection::processSpan (double* left, double* right, int count) noexcept
             yR = pR + (yR - pR) * stageCrossfade;
         }
 
-        left[i] = fade.mix (xL, yL);
+        left[i] = spanFade.mix (xL, yL);
 
         if (stereo)
-            right[i] = fade.mix (xR, yR);
+            right[i] = spanFade.mix (xR, yR);
     }
+
+    fade = spanFade;
 }
 
 void DriveSection::shapeSpan (int index, const double* left, const double* right, int count, double* shaped) noexcept
