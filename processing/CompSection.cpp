@@ -238,17 +238,29 @@ void CompSection::storeWeighting (const WeightingPair& pair, Path left, Path rig
     }
 }
 
-StereoPair CompSection::weighted (WeightingPair& states, StereoPair x) const noexcept
+std::array<CompSection::WeightingFilters, 2> CompSection::weightingFilters() const noexcept
+{
+    const auto inEveryLane = [] (const BiquadCoefficients& c) -> WeightingFilters
+    {
+        return { bothChannels (c.b0), bothChannels (c.b1), bothChannels (c.b2), bothChannels (c.a1),
+                 bothChannels (c.a2) };
+    };
+
+    return { inEveryLane (loudnessWeighting.shelf), inEveryLane (loudnessWeighting.highPass) };
+}
+
+StereoPair CompSection::weighted (const std::array<WeightingFilters, 2>& filters, WeightingPair& states,
+                                  StereoPair x) noexcept
 {
     auto signal = x;
 
     for (size_t stage = 0; stage < 2; ++stage)
     {
-        const auto& c = stage == 0 ? loudnessWeighting.shelf : loudnessWeighting.highPass;
+        const auto& c = filters[stage];
         auto& s = states.memory[stage];
-        const auto y = bothChannels (c.b0) * signal + s[0];
-        s[0] = bothChannels (c.b1) * signal - bothChannels (c.a1) * y + s[1];
-        s[1] = bothChannels (c.b2) * signal - bothChannels (c.a2) * y;
+        const auto y = c.b0 * signal + s[0];
+        s[0] = c.b1 * signal - c.a1 * y + s[1];
+        s[1] = c.b2 * signal - c.a2 * y;
         signal = y;
     }
 
@@ -310,6 +322,7 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
     // output's stores cannot make the compiler keep it in memory.
     auto inputWeighting = loadWeighting (inputLeft, inputRight);
     auto outputWeighting = loadWeighting (outputLeft, outputRight);
+    const auto filters = weightingFilters();
     auto spanFade = fade;
     auto spanMakeup = makeupGain;
     auto inputEnergies = _mm_setzero_pd(), outputEnergies = _mm_setzero_pd(); // per channel
@@ -330,8 +343,8 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
             {
                 // Loudness before and after the gain change, make-up excluded; a
                 // mono section's silent right lane adds nothing.
-                const auto in = weighted (inputWeighting, x);
-                const auto out = weighted (outputWeighting, bothChannels (reduction) * x);
+                const auto in = weighted (filters, inputWeighting, x);
+                const auto out = weighted (filters, outputWeighting, bothChannels (reduction) * x);
                 inputEnergies += in * in;
                 outputEnergies += out * out;
             }

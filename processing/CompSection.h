@@ -76,9 +76,17 @@ private:
         StereoPair memory[2][2]; // [stage][memory]
     };
 
+    // Both stages' coefficients in every lane, held in registers over a span.
+    struct WeightingFilters
+    {
+        StereoPair b0, b1, b2, a1, a2;
+    };
+
     WeightingPair loadWeighting (Path left, Path right) const noexcept;
     void storeWeighting (const WeightingPair& pair, Path left, Path right) noexcept;
-    StereoPair weighted (WeightingPair& states, StereoPair x) const noexcept;
+    std::array<WeightingFilters, 2> weightingFilters() const noexcept;
+    static StereoPair weighted (const std::array<WeightingFilters, 2>& filters, WeightingPair& states,
+                                StereoPair x) noexcept;
     double totalMakeupGain() const noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
 

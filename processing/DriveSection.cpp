@@ -274,6 +274,7 @@ void DriveSection::shapeSoftClipSpan (const double* left, const double* right, i
     auto previousTail = load (&ChannelState::previousTail);
     auto dcIn = load (&ChannelState::dcIn);
     auto dcOut = load (&ChannelState::dcOut);
+    const auto pole = bothChannels (dcPole);
 
     for (int i = 0; i < count; ++i)
     {
@@ -306,7 +307,7 @@ void DriveSection::shapeSoftClipSpan (const double* left, const double* right, i
         previous = u;
 
         // The DC blocker, as blockDc.
-        dcOut = bothChannels (dcPole) * dcOut + (w - dcIn);
+        dcOut = pole * dcOut + (w - dcIn);
         dcIn = w;
         _mm_storeu_pd (shaped + i * 2, dcOut);
     }

@@ -59,12 +59,16 @@ void GateSection::clear() noexcept
 
 void GateSection::run (double* left, double* right, int numSamples, int) noexcept
 {
-    // The detector and gain live in locals over the block, out of reach of
-    // the output's stores, which could otherwise alias them.
+    // The detector, the gain and the settings live in locals over the block,
+    // out of reach of the output's stores, which could otherwise alias them.
     auto blockFade = fade;
     auto blockLevel = level, blockDisplayLevel = displayLevel, blockGain = gain;
     auto blockHoldCounter = holdCounter;
     auto blockOpen = open;
+    const auto levelDecay = levelRelease, displayDecay = displayRelease;
+    const auto opening = openThreshold, closing = closeThreshold, floor = floorGain;
+    const auto attack = attackStep, release = releaseFactor;
+    const auto hold = holdSamples;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -76,18 +80,18 @@ void GateSection::run (double* left, double* right, int numSamples, int) noexcep
 
         // Written as selects of values computed either way, so that the
         // compiler need not branch on the audio.
-        const auto decayed = blockLevel * levelRelease, displayDecayed = blockDisplayLevel * displayRelease;
+        const auto decayed = blockLevel * levelDecay, displayDecayed = blockDisplayLevel * displayDecay;
         blockLevel = peak > blockLevel ? peak : decayed;
         blockDisplayLevel = peak > blockDisplayLevel ? peak : displayDecayed;
 
-        if (blockLevel >= openThreshold)
+        if (blockLevel >= opening)
         {
             blockOpen = true;
-            blockHoldCounter = holdSamples;
+            blockHoldCounter = hold;
         }
-        else if (blockOpen && blockLevel >= closeThreshold)
+        else if (blockOpen && blockLevel >= closing)
         {
-            blockHoldCounter = holdSamples;
+            blockHoldCounter = hold;
         }
         else if (blockOpen && blockHoldCounter > 0)
         {
@@ -98,7 +102,7 @@ void GateSection::run (double* left, double* right, int numSamples, int) noexcep
             blockOpen = false;
         }
 
-        blockGain = blockOpen ? std::min (blockGain + attackStep, 1.0) : std::max (blockGain * releaseFactor, floorGain);
+        blockGain = blockOpen ? std::min (blockGain + attack, 1.0) : std::max (blockGain * release, floor);
 
         left[i] = blockFade.mix (x, blockGain * x);
 
