@@ -165,16 +165,22 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
     auto* workL = workLeft.data();
     auto* workR = right != nullptr ? workRight.data() : nullptr;
 
+    // Ramps and the crossfade's position live in locals over the loops, out
+    // of reach of the stores to the work buffers.
     if (inputGain.isGliding())
     {
+        auto ramp = inputGain;
+
         for (int i = 0; i < numSamples; ++i)
         {
-            inputGain.advance();
-            workL[i] = finiteOrSilence (left[i]) * inputGain.current;
+            ramp.advance();
+            workL[i] = finiteOrSilence (left[i]) * ramp.current;
 
             if (workR != nullptr)
-                workR[i] = finiteOrSilence (right[i]) * inputGain.current;
+                workR[i] = finiteOrSilence (right[i]) * ramp.current;
         }
+
+        inputGain = ramp;
     }
     else
     {
@@ -197,14 +203,19 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
         chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
         chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);
 
+        auto position = crossfadePosition;
+        const auto step = crossfadeStep;
+
         for (int i = 0; i < numSamples; ++i)
         {
-            crossfadePosition = std::min (crossfadePosition + crossfadeStep, 1.0);
-            workL[i] = previousL[i] + (workL[i] - previousL[i]) * crossfadePosition;
+            position = std::min (position + step, 1.0);
+            workL[i] = previousL[i] + (workL[i] - previousL[i]) * position;
 
             if (workR != nullptr)
-                workR[i] = previousR[i] + (workR[i] - previousR[i]) * crossfadePosition;
+                workR[i] = previousR[i] + (workR[i] - previousR[i]) * position;
         }
+
+        crossfadePosition = position;
 
         if (crossfadePosition >= 1.0)
         {
@@ -225,14 +236,18 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
 
     if (faderGain.isGliding())
     {
+        auto ramp = faderGain;
+
         for (int i = 0; i < numSamples; ++i)
         {
-            faderGain.advance();
-            left[i] = toOutputSample (workL[i] * faderGain.current);
+            ramp.advance();
+            left[i] = toOutputSample (workL[i] * ramp.current);
 
             if (workR != nullptr)
-                right[i] = toOutputSample (workR[i] * faderGain.current);
+                right[i] = toOutputSample (workR[i] * ramp.current);
         }
+
+        faderGain = ramp;
     }
     else
     {
