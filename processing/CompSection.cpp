@@ -1,6 +1,7 @@
 #include "CompSection.h"
 
 #include "ControlGrid.h"
+#include "CpuPaths.h"
 #include "PairMaths.h"
 
 #include <cmath>
@@ -240,8 +241,7 @@ void CompSection::storeWeighting (const WeightingPair& pair, Path left, Path rig
 
 std::array<CompSection::WeightingFilters, 2> CompSection::weightingFilters() const noexcept
 {
-    const auto inEveryLane = [] (const BiquadCoefficients& c) -> WeightingFilters
-    {
+    const auto inEveryLane = [] (const BiquadCoefficients& c) -> WeightingFilters {
         return { bothChannels (c.b0), bothChannels (c.b1), bothChannels (c.b2), bothChannels (c.a1),
                  bothChannels (c.a2) };
     };
@@ -283,92 +283,98 @@ void CompSection::run (double* left, double* right, int numSamples, int phase) n
 
 void CompSection::processSpan (double* left, double* right, int count) noexcept
 {
-    constexpr double levelFloor = 1e-6;
-    constexpr double halfKneeDb = 3.0;
-
-    // The detector in three passes over the span (at most one control period):
-    // the level of each sample in dB, two samples at a time; the gain computer
-    // and its smoothing, sample by sample; the gains, two samples at a time.
-    alignas (16) std::array<double, controlPeriod + 1> work;
-    const auto pairs = (count + 1) / 2;
-
-    for (int i = 0; i < count; ++i)
-        work[(size_t) i] = std::max ({ std::abs (left[i]), right != nullptr ? std::abs (right[i]) : 0.0, levelFloor });
-
-    work[(size_t) count] = 1.0; // the partner of an odd last sample
-
-    for (int pair = 0; pair < pairs; ++pair)
-        _mm_store_pd (&work[(size_t) pair * 2], logPair (_mm_load_pd (&work[(size_t) pair * 2])));
-
-    for (int i = 0; i < count; ++i)
-    {
-        const auto over = decibelsPerNeper * work[(size_t) i] - thresholdDb;
-        double targetDb = 0.0;
-
-        if (over > halfKneeDb)
-            targetDb = slope * over;
-        else if (over >= -halfKneeDb)
-            targetDb = slope * (over + halfKneeDb) * (over + halfKneeDb) / (4.0 * halfKneeDb);
-
-        const auto c = targetDb < gainReductionDb ? attackCoefficient : releaseCoefficient;
-        gainReductionDb = (1.0 - c) * targetDb + c * gainReductionDb;
-        work[(size_t) i] = gainReductionDb / decibelsPerNeper;
-    }
-
-    for (int pair = 0; pair < pairs; ++pair)
-        _mm_store_pd (&work[(size_t) pair * 2], expPair (_mm_load_pd (&work[(size_t) pair * 2])));
-
-    // What changes per sample lives in locals over the span, so that the
-    // output's stores cannot make the compiler keep it in memory.
-    auto inputWeighting = loadWeighting (inputLeft, inputRight);
-    auto outputWeighting = loadWeighting (outputLeft, outputRight);
-    const auto filters = weightingFilters();
-    auto spanFade = fade;
-    auto spanMakeup = makeupGain;
-    auto inputEnergies = _mm_setzero_pd(), outputEnergies = _mm_setzero_pd(); // per channel
-    const auto measuring = autoMakeup;
-
-    // Fully in, the fade is left out of the loop.
-    const auto applyGains = [&] (auto fullyIn)
-    {
-        for (int i = 0; i < count; ++i)
+    onWidestPath (
+        [this] (double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
         {
-            if (! fullyIn)
-                spanFade.advance();
+            constexpr double levelFloor = 1e-6;
+            constexpr double halfKneeDb = 3.0;
 
-            const auto x = loadPair (left, right, i);
-            const auto reduction = work[(size_t) i];
+            // The detector in three passes over the span (at most one control period):
+            // the level of each sample in dB, two samples at a time; the gain computer
+            // and its smoothing, sample by sample; the gains, two samples at a time.
+            alignas (16) std::array<double, controlPeriod + 1> work;
+            const auto pairs = (count + 1) / 2;
 
-            if (measuring)
+            for (int i = 0; i < count; ++i)
+                work[(size_t) i] =
+                    std::max ({ std::abs (left[i]), right != nullptr ? std::abs (right[i]) : 0.0, levelFloor });
+
+            work[(size_t) count] = 1.0; // the partner of an odd last sample
+
+            for (int pair = 0; pair < pairs; ++pair)
+                _mm_store_pd (&work[(size_t) pair * 2], logPair (_mm_load_pd (&work[(size_t) pair * 2])));
+
+            for (int i = 0; i < count; ++i)
             {
-                // Loudness before and after the gain change, make-up excluded; a
-                // mono section's silent right lane adds nothing.
-                const auto in = weighted (filters, inputWeighting, x);
-                const auto out = weighted (filters, outputWeighting, bothChannels (reduction) * x);
-                inputEnergies += in * in;
-                outputEnergies += out * out;
+                const auto over = decibelsPerNeper * work[(size_t) i] - thresholdDb;
+                double targetDb = 0.0;
+
+                if (over > halfKneeDb)
+                    targetDb = slope * over;
+                else if (over >= -halfKneeDb)
+                    targetDb = slope * (over + halfKneeDb) * (over + halfKneeDb) / (4.0 * halfKneeDb);
+
+                const auto c = targetDb < gainReductionDb ? attackCoefficient : releaseCoefficient;
+                gainReductionDb = (1.0 - c) * targetDb + c * gainReductionDb;
+                work[(size_t) i] = gainReductionDb / decibelsPerNeper;
             }
 
-            spanMakeup.advance();
-            const auto processed = bothChannels (reduction * spanMakeup.current) * x;
-            storePair (fullyIn ? processed : mixPair (spanFade.value, x, processed), left, right, i);
-        }
-    };
+            for (int pair = 0; pair < pairs; ++pair)
+                _mm_store_pd (&work[(size_t) pair * 2], expPair (_mm_load_pd (&work[(size_t) pair * 2])));
 
-    if (spanFade.isFullyIn())
-        applyGains (std::true_type {});
-    else
-        applyGains (std::false_type {});
+            // What changes per sample lives in locals over the span, so that the
+            // output's stores cannot make the compiler keep it in memory.
+            auto inputWeighting = loadWeighting (inputLeft, inputRight);
+            auto outputWeighting = loadWeighting (outputLeft, outputRight);
+            const auto filters = weightingFilters();
+            auto spanFade = fade;
+            auto spanMakeup = makeupGain;
+            auto inputEnergies = _mm_setzero_pd(), outputEnergies = _mm_setzero_pd(); // per channel
+            const auto measuring = autoMakeup;
 
-    fade = spanFade;
-    makeupGain = spanMakeup;
-    inputEnergy += leftOf (inputEnergies) + rightOf (inputEnergies);
-    outputEnergy += leftOf (outputEnergies) + rightOf (outputEnergies);
+            // Fully in, the fade is left out of the loop.
+            const auto applyGains = [&] (auto fullyIn)
+            {
+                for (int i = 0; i < count; ++i)
+                {
+                    if (! fullyIn)
+                        spanFade.advance();
 
-    if (measuring)
-        energyCount += count;
+                    const auto x = loadPair (left, right, i);
+                    const auto reduction = work[(size_t) i];
 
-    storeWeighting (inputWeighting, inputLeft, inputRight);
-    storeWeighting (outputWeighting, outputLeft, outputRight);
+                    if (measuring)
+                    {
+                        // Loudness before and after the gain change, make-up excluded; a
+                        // mono section's silent right lane adds nothing.
+                        const auto in = weighted (filters, inputWeighting, x);
+                        const auto out = weighted (filters, outputWeighting, bothChannels (reduction) * x);
+                        inputEnergies += in * in;
+                        outputEnergies += out * out;
+                    }
+
+                    spanMakeup.advance();
+                    const auto processed = bothChannels (reduction * spanMakeup.current) * x;
+                    storePair (fullyIn ? processed : mixPair (spanFade.value, x, processed), left, right, i);
+                }
+            };
+
+            if (spanFade.isFullyIn())
+                applyGains (std::true_type {});
+            else
+                applyGains (std::false_type {});
+
+            fade = spanFade;
+            makeupGain = spanMakeup;
+            inputEnergy += leftOf (inputEnergies) + rightOf (inputEnergies);
+            outputEnergy += leftOf (outputEnergies) + rightOf (outputEnergies);
+
+            if (measuring)
+                energyCount += count;
+
+            storeWeighting (inputWeighting, inputLeft, inputRight);
+            storeWeighting (outputWeighting, outputLeft, outputRight);
+        },
+        left, right, count);
 }
 } // namespace tinrack

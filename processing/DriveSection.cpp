@@ -1,6 +1,7 @@
 #include "DriveSection.h"
 
 #include "ControlGrid.h"
+#include "CpuPaths.h"
 #include "DriveCurves.h"
 #include "Maths.h"
 #include "StereoPair.h"
@@ -257,67 +258,72 @@ void DriveSection::shapeSpan (int index, const double* left, const double* right
 
 void DriveSection::shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
-    auto& state = stageState[softClipStage];
-    const auto inputGain = bothChannels (inGain[softClipStage]);
-    const auto outputGain = bothChannels (outGain[softClipStage]);
-    const auto load = [&state] (double ChannelState::*member)
-    { return _mm_set_pd (state.right.*member, state.left.*member); };
-    const auto store = [&state] (double ChannelState::*member, StereoPair value)
-    {
-        state.left.*member = leftOf (value);
-        state.right.*member = rightOf (value);
-    };
-
-    auto previous = load (&ChannelState::previousInput);
-    auto previousF1 = load (&ChannelState::previousF1);
-    auto previousF2 = load (&ChannelState::previousF2);
-    auto previousTail = load (&ChannelState::previousTail);
-    auto dcIn = load (&ChannelState::dcIn);
-    auto dcOut = load (&ChannelState::dcOut);
-    const auto pole = bothChannels (dcPole);
-
-    for (int i = 0; i < count; ++i)
-    {
-        const auto u = loadPair (left, right, i) * inputGain;
-        const auto d = u - previous;
-
-        // The triangular kernel over the last two samples, as shapeSoftClip.
-        const auto first = softClipIntegralPair (u);
-        const auto second = softClipSecondIntegralPair (u);
-        const auto inverse = bothChannels (1.0) / d;
-        const auto mean = (second - previousF2) * inverse;
-        const auto scale = _mm_max_pd (_mm_max_pd (bothChannels (1.0), absolute (u)), absolute (previous));
-        const auto apart = _mm_cmpgt_pd (absolute (d), bothChannels (5e-4) * scale);
-        auto head = (mean - previousF1) * inverse;
-        auto tail = (first - mean) * inverse;
-
-        // Samples too close together for the difference quotients: rare, so
-        // computed only when a lane needs it.
-        if (_mm_movemask_pd (apart) != 3)
+    onWidestPath (
+        [this] (const double* left, const double* right, int count, double* shaped) TINRACK5_COMPILED_PER_PATH
         {
-            const auto third = d / bothChannels (3.0);
-            head = choose (apart, head, bothChannels (0.5) * softClipPair (previous + third));
-            tail = choose (apart, tail, bothChannels (0.5) * softClipPair (u - third));
-        }
+            auto& state = stageState[softClipStage];
+            const auto inputGain = bothChannels (inGain[softClipStage]);
+            const auto outputGain = bothChannels (outGain[softClipStage]);
+            const auto load = [&state] (double ChannelState::*member)
+            { return _mm_set_pd (state.right.*member, state.left.*member); };
+            const auto store = [&state] (double ChannelState::*member, StereoPair value)
+            {
+                state.left.*member = leftOf (value);
+                state.right.*member = rightOf (value);
+            };
 
-        const auto w = (head + previousTail) * outputGain;
-        previousF1 = first;
-        previousF2 = second;
-        previousTail = tail;
-        previous = u;
+            auto previous = load (&ChannelState::previousInput);
+            auto previousF1 = load (&ChannelState::previousF1);
+            auto previousF2 = load (&ChannelState::previousF2);
+            auto previousTail = load (&ChannelState::previousTail);
+            auto dcIn = load (&ChannelState::dcIn);
+            auto dcOut = load (&ChannelState::dcOut);
+            const auto pole = bothChannels (dcPole);
 
-        // The DC blocker, as blockDc.
-        dcOut = pole * dcOut + (w - dcIn);
-        dcIn = w;
-        _mm_storeu_pd (shaped + i * 2, dcOut);
-    }
+            for (int i = 0; i < count; ++i)
+            {
+                const auto u = loadPair (left, right, i) * inputGain;
+                const auto d = u - previous;
 
-    store (&ChannelState::previousInput, previous);
-    store (&ChannelState::previousF1, previousF1);
-    store (&ChannelState::previousF2, previousF2);
-    store (&ChannelState::previousTail, previousTail);
-    store (&ChannelState::dcIn, dcIn);
-    store (&ChannelState::dcOut, dcOut);
+                // The triangular kernel over the last two samples, as shapeSoftClip.
+                const auto first = softClipIntegralPair (u);
+                const auto second = softClipSecondIntegralPair (u);
+                const auto inverse = bothChannels (1.0) / d;
+                const auto mean = (second - previousF2) * inverse;
+                const auto scale = _mm_max_pd (_mm_max_pd (bothChannels (1.0), absolute (u)), absolute (previous));
+                const auto apart = _mm_cmpgt_pd (absolute (d), bothChannels (5e-4) * scale);
+                auto head = (mean - previousF1) * inverse;
+                auto tail = (first - mean) * inverse;
+
+                // Samples too close together for the difference quotients: rare, so
+                // computed only when a lane needs it.
+                if (_mm_movemask_pd (apart) != 3)
+                {
+                    const auto third = d / bothChannels (3.0);
+                    head = choose (apart, head, bothChannels (0.5) * softClipPair (previous + third));
+                    tail = choose (apart, tail, bothChannels (0.5) * softClipPair (u - third));
+                }
+
+                const auto w = (head + previousTail) * outputGain;
+                previousF1 = first;
+                previousF2 = second;
+                previousTail = tail;
+                previous = u;
+
+                // The DC blocker, as blockDc.
+                dcOut = pole * dcOut + (w - dcIn);
+                dcIn = w;
+                _mm_storeu_pd (shaped + i * 2, dcOut);
+            }
+
+            store (&ChannelState::previousInput, previous);
+            store (&ChannelState::previousF1, previousF1);
+            store (&ChannelState::previousF2, previousF2);
+            store (&ChannelState::previousTail, previousTail);
+            store (&ChannelState::dcIn, dcIn);
+            store (&ChannelState::dcOut, dcOut);
+        },
+        left, right, count, shaped);
 }
 
 void DriveSection::runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft,

@@ -1,6 +1,7 @@
 #include "FiltersSection.h"
 
 #include "ControlGrid.h"
+#include "CpuPaths.h"
 #include "StereoPair.h"
 
 #include <cmath>
@@ -169,46 +170,51 @@ void filterWithFades (double* left, double* right, int count, const StereoSvfCoe
 
 void FiltersSection::processSpan (double* left, double* right, int count) noexcept
 {
-    const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
-    const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);
-    auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
-    auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
-
-    // The fades too live in locals over the span, out of reach of the output's stores.
-    auto sectionFade = fade, highPassFade = highPassUnit.unitFade, lowPassFade = lowPassUnit.unitFade;
-
-    const auto settled = [] (const SectionFade& unitFade) { return unitFade.isFullyIn() || unitFade.isIdle(); };
-
-    if (sectionFade.isFullyIn() && settled (highPassFade) && settled (lowPassFade))
-    {
-        // The usual case: each filter fully in or out, nothing per sample but the filtering.
-        const auto runHighPass = highPassFade.isFullyIn(), runLowPass = lowPassFade.isFullyIn();
-
-        for (int i = 0; i < count; ++i)
+    onWidestPath (
+        [this] (double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
         {
-            auto filtered = loadPair (left, right, i);
+            const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
+            const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);
+            auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
+            auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
 
-            if (runHighPass)
-                filtered = svfTick (highPassCoefficients, highPassState, filtered);
+            // The fades too live in locals over the span, out of reach of the output's stores.
+            auto sectionFade = fade, highPassFade = highPassUnit.unitFade, lowPassFade = lowPassUnit.unitFade;
 
-            if (runLowPass)
-                filtered = svfTick (lowPassCoefficients, lowPassState, filtered);
+            const auto settled = [] (const SectionFade& unitFade) { return unitFade.isFullyIn() || unitFade.isIdle(); };
 
-            storePair (filtered, left, right, i);
-        }
-    }
-    else
-    {
-        filterWithFades (left, right, count, highPassCoefficients, lowPassCoefficients, highPassState, lowPassState,
-                      sectionFade, highPassFade, lowPassFade);
-    }
+            if (sectionFade.isFullyIn() && settled (highPassFade) && settled (lowPassFade))
+            {
+                // The usual case: each filter fully in or out, nothing per sample but the filtering.
+                const auto runHighPass = highPassFade.isFullyIn(), runLowPass = lowPassFade.isFullyIn();
 
-    fade = sectionFade;
-    highPassUnit.unitFade = highPassFade;
-    lowPassUnit.unitFade = lowPassFade;
+                for (int i = 0; i < count; ++i)
+                {
+                    auto filtered = loadPair (left, right, i);
 
-    highPassState.store (highPassUnit.leftState, highPassUnit.rightState);
-    lowPassState.store (lowPassUnit.leftState, lowPassUnit.rightState);
+                    if (runHighPass)
+                        filtered = svfTick (highPassCoefficients, highPassState, filtered);
+
+                    if (runLowPass)
+                        filtered = svfTick (lowPassCoefficients, lowPassState, filtered);
+
+                    storePair (filtered, left, right, i);
+                }
+            }
+            else
+            {
+                filterWithFades (left, right, count, highPassCoefficients, lowPassCoefficients, highPassState,
+                                 lowPassState, sectionFade, highPassFade, lowPassFade);
+            }
+
+            fade = sectionFade;
+            highPassUnit.unitFade = highPassFade;
+            lowPassUnit.unitFade = lowPassFade;
+
+            highPassState.store (highPassUnit.leftState, highPassUnit.rightState);
+            lowPassState.store (lowPassUnit.leftState, lowPassUnit.rightState);
+        },
+        left, right, count);
 }
 
 } // namespace tinrack

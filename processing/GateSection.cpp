@@ -1,5 +1,6 @@
 #include "GateSection.h"
 
+#include "CpuPaths.h"
 #include "Maths.h"
 
 #include <algorithm>
@@ -59,65 +60,70 @@ void GateSection::clear() noexcept
 
 void GateSection::run (double* left, double* right, int numSamples, int) noexcept
 {
-    // The detector, the gain and the settings live in locals over the block,
-    // out of reach of the output's stores, which could otherwise alias them.
-    auto blockFade = fade;
-    auto blockLevel = level, blockDisplayLevel = displayLevel, blockGain = gain;
-    auto blockHoldCounter = holdCounter;
-    auto blockOpen = open;
-    const auto levelDecay = levelRelease, displayDecay = displayRelease;
-    const auto opening = openThreshold, closing = closeThreshold, floor = floorGain;
-    const auto attack = attackStep, release = releaseFactor;
-    const auto hold = holdSamples;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        blockFade.advance();
-
-        const auto x = left[i];
-        const auto xR = right != nullptr ? right[i] : 0.0;
-        const auto peak = std::max (std::abs (x), std::abs (xR));
-
-        // Written as selects of values computed either way, so that the
-        // compiler need not branch on the audio.
-        const auto decayed = blockLevel * levelDecay, displayDecayed = blockDisplayLevel * displayDecay;
-        blockLevel = peak > blockLevel ? peak : decayed;
-        blockDisplayLevel = peak > blockDisplayLevel ? peak : displayDecayed;
-
-        if (blockLevel >= opening)
+    onWidestPath (
+        [this] (double* left, double* right, int numSamples) TINRACK5_COMPILED_PER_PATH
         {
-            blockOpen = true;
-            blockHoldCounter = hold;
-        }
-        else if (blockOpen && blockLevel >= closing)
-        {
-            blockHoldCounter = hold;
-        }
-        else if (blockOpen && blockHoldCounter > 0)
-        {
-            --blockHoldCounter;
-        }
-        else
-        {
-            blockOpen = false;
-        }
+            // The detector, the gain and the settings live in locals over the block,
+            // out of reach of the output's stores, which could otherwise alias them.
+            auto blockFade = fade;
+            auto blockLevel = level, blockDisplayLevel = displayLevel, blockGain = gain;
+            auto blockHoldCounter = holdCounter;
+            auto blockOpen = open;
+            const auto levelDecay = levelRelease, displayDecay = displayRelease;
+            const auto opening = openThreshold, closing = closeThreshold, floor = floorGain;
+            const auto attack = attackStep, release = releaseFactor;
+            const auto hold = holdSamples;
 
-        blockGain = blockOpen ? std::min (blockGain + attack, 1.0) : std::max (blockGain * release, floor);
+            for (int i = 0; i < numSamples; ++i)
+            {
+                blockFade.advance();
 
-        left[i] = blockFade.mix (x, blockGain * x);
+                const auto x = left[i];
+                const auto xR = right != nullptr ? right[i] : 0.0;
+                const auto peak = std::max (std::abs (x), std::abs (xR));
 
-        if (right != nullptr)
-            right[i] = blockFade.mix (xR, blockGain * xR);
-    }
+                // Written as selects of values computed either way, so that the
+                // compiler need not branch on the audio.
+                const auto decayed = blockLevel * levelDecay, displayDecayed = blockDisplayLevel * displayDecay;
+                blockLevel = peak > blockLevel ? peak : decayed;
+                blockDisplayLevel = peak > blockDisplayLevel ? peak : displayDecayed;
 
-    fade = blockFade;
-    level = blockLevel;
-    displayLevel = blockDisplayLevel;
-    gain = blockGain;
-    holdCounter = blockHoldCounter;
-    open = blockOpen;
+                if (blockLevel >= opening)
+                {
+                    blockOpen = true;
+                    blockHoldCounter = hold;
+                }
+                else if (blockOpen && blockLevel >= closing)
+                {
+                    blockHoldCounter = hold;
+                }
+                else if (blockOpen && blockHoldCounter > 0)
+                {
+                    --blockHoldCounter;
+                }
+                else
+                {
+                    blockOpen = false;
+                }
 
-    if (fade.isIdle())
-        clear();
+                blockGain = blockOpen ? std::min (blockGain + attack, 1.0) : std::max (blockGain * release, floor);
+
+                left[i] = blockFade.mix (x, blockGain * x);
+
+                if (right != nullptr)
+                    right[i] = blockFade.mix (xR, blockGain * xR);
+            }
+
+            fade = blockFade;
+            level = blockLevel;
+            displayLevel = blockDisplayLevel;
+            gain = blockGain;
+            holdCounter = blockHoldCounter;
+            open = blockOpen;
+
+            if (fade.isIdle())
+                clear();
+        },
+        left, right, numSamples);
 }
 } // namespace tinrack

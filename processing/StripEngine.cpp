@@ -1,6 +1,7 @@
 #include "StripEngine.h"
 
 #include "ControlGrid.h"
+#include "CpuPaths.h"
 #include "FaderLaw.h"
 #include "Maths.h"
 
@@ -159,105 +160,110 @@ void StripEngine::processBlock (float* left, float* right, int numSamples) noexc
 
 void StripEngine::process (float* left, float* right, int numSamples) noexcept
 {
-    if (numSamples <= 0 || numSamples > subBlockSize)
-        return;
-
-    auto* workL = workLeft.data();
-    auto* workR = right != nullptr ? workRight.data() : nullptr;
-
-    // Ramps and the crossfade's position live in locals over the loops, out
-    // of reach of the stores to the work buffers.
-    if (inputGain.isGliding())
-    {
-        auto ramp = inputGain;
-
-        for (int i = 0; i < numSamples; ++i)
+    onWidestPath (
+        [this] (float* left, float* right, int numSamples) TINRACK5_COMPILED_PER_PATH
         {
-            ramp.advance();
-            workL[i] = finiteOrSilence (left[i]) * ramp.current;
+            if (numSamples <= 0 || numSamples > subBlockSize)
+                return;
 
-            if (workR != nullptr)
-                workR[i] = finiteOrSilence (right[i]) * ramp.current;
-        }
+            auto* workL = workLeft.data();
+            auto* workR = right != nullptr ? workRight.data() : nullptr;
 
-        inputGain = ramp;
-    }
-    else
-    {
-        // A resting gain: channel by channel, in loops that vectorise.
-        readAtGain (left, workL, numSamples, inputGain.current);
-
-        if (workR != nullptr)
-            readAtGain (right, workR, numSamples, inputGain.current);
-    }
-
-    if (crossfading)
-    {
-        auto* previousL = previousLeft.data();
-        auto* previousR = workR != nullptr ? previousRight.data() : nullptr;
-        std::copy_n (workL, (size_t) numSamples, previousL);
-
-        if (workR != nullptr)
-            std::copy_n (workR, (size_t) numSamples, previousR);
-
-        chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
-        chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);
-
-        auto position = crossfadePosition;
-        const auto step = crossfadeStep;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            position = std::min (position + step, 1.0);
-            workL[i] = previousL[i] + (workL[i] - previousL[i]) * position;
-
-            if (workR != nullptr)
-                workR[i] = previousR[i] + (workR[i] - previousR[i]) * position;
-        }
-
-        crossfadePosition = position;
-
-        if (crossfadePosition >= 1.0)
-        {
-            crossfading = false;
-
-            if (pendingOrder >= 0)
+            // Ramps and the crossfade's position live in locals over the loops, out
+            // of reach of the stores to the work buffers.
+            if (inputGain.isGliding())
             {
-                const auto waiting = pendingOrder;
-                pendingOrder = -1;
-                setOrder (waiting);
+                auto ramp = inputGain;
+
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    ramp.advance();
+                    workL[i] = finiteOrSilence (left[i]) * ramp.current;
+
+                    if (workR != nullptr)
+                        workR[i] = finiteOrSilence (right[i]) * ramp.current;
+                }
+
+                inputGain = ramp;
             }
-        }
-    }
-    else
-    {
-        chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
-    }
+            else
+            {
+                // A resting gain: channel by channel, in loops that vectorise.
+                readAtGain (left, workL, numSamples, inputGain.current);
 
-    if (faderGain.isGliding())
-    {
-        auto ramp = faderGain;
+                if (workR != nullptr)
+                    readAtGain (right, workR, numSamples, inputGain.current);
+            }
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            ramp.advance();
-            left[i] = toOutputSample (workL[i] * ramp.current);
+            if (crossfading)
+            {
+                auto* previousL = previousLeft.data();
+                auto* previousR = workR != nullptr ? previousRight.data() : nullptr;
+                std::copy_n (workL, (size_t) numSamples, previousL);
 
-            if (workR != nullptr)
-                right[i] = toOutputSample (workR[i] * ramp.current);
-        }
+                if (workR != nullptr)
+                    std::copy_n (workR, (size_t) numSamples, previousR);
 
-        faderGain = ramp;
-    }
-    else
-    {
-        writeAtGain (workL, left, numSamples, faderGain.current);
+                chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
+                chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);
 
-        if (workR != nullptr)
-            writeAtGain (workR, right, numSamples, faderGain.current);
-    }
+                auto position = crossfadePosition;
+                const auto step = crossfadeStep;
 
-    controlPhase = (controlPhase + numSamples) % controlPeriod;
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    position = std::min (position + step, 1.0);
+                    workL[i] = previousL[i] + (workL[i] - previousL[i]) * position;
+
+                    if (workR != nullptr)
+                        workR[i] = previousR[i] + (workR[i] - previousR[i]) * position;
+                }
+
+                crossfadePosition = position;
+
+                if (crossfadePosition >= 1.0)
+                {
+                    crossfading = false;
+
+                    if (pendingOrder >= 0)
+                    {
+                        const auto waiting = pendingOrder;
+                        pendingOrder = -1;
+                        setOrder (waiting);
+                    }
+                }
+            }
+            else
+            {
+                chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
+            }
+
+            if (faderGain.isGliding())
+            {
+                auto ramp = faderGain;
+
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    ramp.advance();
+                    left[i] = toOutputSample (workL[i] * ramp.current);
+
+                    if (workR != nullptr)
+                        right[i] = toOutputSample (workR[i] * ramp.current);
+                }
+
+                faderGain = ramp;
+            }
+            else
+            {
+                writeAtGain (workL, left, numSamples, faderGain.current);
+
+                if (workR != nullptr)
+                    writeAtGain (workR, right, numSamples, faderGain.current);
+            }
+
+            controlPhase = (controlPhase + numSamples) % controlPeriod;
+        },
+        left, right, numSamples);
 }
 
 void StripEngine::loadAutoMatchDb (double levelDb) noexcept

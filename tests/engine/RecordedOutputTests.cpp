@@ -1,5 +1,6 @@
 #include "RecordedStripOutput.h"
 #include "ReferenceRender.h"
+#include "processing/CpuPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,33 @@ TEST (RecordedOutput, TheWholeStripSoundsAsRecordedInEveryCase)
 
         ASSERT_GT (signal, 0.0);
         EXPECT_LT (10.0 * std::log10 (difference / signal + 1e-300), -140.0) << "case " << k;
+    }
+}
+
+// The loops compiled for AVX2 do the baseline's operations in the baseline's
+// order, so the two paths must agree to the last bit, sample for sample.
+TEST (RecordedOutput, TheBaselineAndAvx2PathsGiveTheSameBits)
+{
+    if (! avx2PathInUse())
+        GTEST_SKIP() << "this processor has no AVX2";
+
+    struct BaselineOnly
+    {
+        BaselineOnly() { allowAvx2Path (false); }
+        ~BaselineOnly() { allowAvx2Path (true); }
+    };
+
+    for (size_t k = 0; k < cases.size(); ++k)
+    {
+        const auto widest = renderInFull (cases[k]);
+        const BaselineOnly baselineOnly;
+        ASSERT_FALSE (avx2PathInUse());
+        const auto baseline = renderInFull (cases[k]);
+
+        for (size_t channel = 0; channel < 2; ++channel)
+            for (size_t i = 0; i < baseline[channel].size(); ++i)
+                ASSERT_EQ (widest[channel][i], baseline[channel][i])
+                    << "case " << k << ", channel " << channel << ", sample " << i;
     }
 }
 } // namespace

@@ -101,8 +101,8 @@ inline std::array<std::vector<float>, 2> programme()
     return audio;
 }
 
-// The case's render, every decimation-th sample of each channel.
-inline std::array<std::vector<float>, 2> render (const Case& c)
+// The case's whole render, both channels.
+inline std::array<std::vector<float>, 2> renderInFull (const Case& c)
 {
     auto audio = programme();
     StripEngine engine;
@@ -118,6 +118,13 @@ inline std::array<std::vector<float>, 2> render (const Case& c)
         start += count;
     }
 
+    return audio;
+}
+
+// The case's render, every decimation-th sample of each channel.
+inline std::array<std::vector<float>, 2> render (const Case& c)
+{
+    const auto audio = renderInFull (c);
     std::array<std::vector<float>, 2> kept;
 
     for (size_t channel = 0; channel < 2; ++channel)
