@@ -2,7 +2,8 @@
 
 #include "ControlGrid.h"
 #include "CpuPaths.h"
-#include "PairMaths.h"
+#include "StereoPair.h"
+#include "WideMaths.h"
 
 #include <cmath>
 #include <type_traits>
@@ -215,58 +216,6 @@ void CompSection::controlTick() noexcept
     makeupGain.setTarget (totalMakeupGain(), controlPeriod);
 }
 
-CompSection::WeightingPair CompSection::loadWeighting (Path left, Path right) const noexcept
-{
-    WeightingPair pair;
-
-    for (size_t stage = 0; stage < 2; ++stage)
-        for (size_t k = 0; k < 2; ++k)
-            pair.memory[stage][k] =
-                _mm_set_pd (weighting[(size_t) right].state[stage][k], weighting[(size_t) left].state[stage][k]);
-
-    return pair;
-}
-
-void CompSection::storeWeighting (const WeightingPair& pair, Path left, Path right) noexcept
-{
-    for (size_t stage = 0; stage < 2; ++stage)
-    {
-        for (size_t k = 0; k < 2; ++k)
-        {
-            weighting[(size_t) left].state[stage][k] = leftOf (pair.memory[stage][k]);
-            weighting[(size_t) right].state[stage][k] = rightOf (pair.memory[stage][k]);
-        }
-    }
-}
-
-std::array<CompSection::WeightingFilters, 2> CompSection::weightingFilters() const noexcept
-{
-    const auto inEveryLane = [] (const BiquadCoefficients& c) -> WeightingFilters {
-        return { bothChannels (c.b0), bothChannels (c.b1), bothChannels (c.b2), bothChannels (c.a1),
-                 bothChannels (c.a2) };
-    };
-
-    return { inEveryLane (loudnessWeighting.shelf), inEveryLane (loudnessWeighting.highPass) };
-}
-
-StereoPair CompSection::weighted (const std::array<WeightingFilters, 2>& filters, WeightingPair& states,
-                                  StereoPair x) noexcept
-{
-    auto signal = x;
-
-    for (size_t stage = 0; stage < 2; ++stage)
-    {
-        const auto& c = filters[stage];
-        auto& s = states.memory[stage];
-        const auto y = c.b0 * signal + s[0];
-        s[0] = c.b1 * signal - c.a1 * y + s[1];
-        s[1] = c.b2 * signal - c.a2 * y;
-        signal = y;
-    }
-
-    return signal;
-}
-
 void CompSection::run (double* left, double* right, int numSamples, int phase) noexcept
 {
     forEachControlSpan (
@@ -290,19 +239,18 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
             constexpr double halfKneeDb = 3.0;
 
             // The detector in three passes over the span (at most one control period):
-            // the level of each sample in dB, two samples at a time; the gain computer
-            // and its smoothing, sample by sample; the gains, two samples at a time.
-            alignas (16) std::array<double, controlPeriod + 1> work;
-            const auto pairs = (count + 1) / 2;
+            // the level of each sample in dB, four samples at a time; the gain
+            // computer and its smoothing, sample by sample; the gains, four samples at
+            // a time. The work runs on to a whole number of lanes.
+            alignas (32) std::array<double, controlPeriod + wideLanes> work;
+            const auto lanesInUse = ((size_t) count + wideLanes - 1) / wideLanes * wideLanes;
 
             for (int i = 0; i < count; ++i)
                 work[(size_t) i] =
                     std::max ({ std::abs (left[i]), right != nullptr ? std::abs (right[i]) : 0.0, levelFloor });
 
-            work[(size_t) count] = 1.0; // the partner of an odd last sample
-
-            for (int pair = 0; pair < pairs; ++pair)
-                _mm_store_pd (&work[(size_t) pair * 2], logPair (_mm_load_pd (&work[(size_t) pair * 2])));
+            std::fill (work.begin() + count, work.begin() + (long) lanesInUse, 1.0); // a level whose log is 0
+            logarithmsInPlace (work.data(), lanesInUse);
 
             for (int i = 0; i < count; ++i)
             {
@@ -319,17 +267,37 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
                 work[(size_t) i] = gainReductionDb / decibelsPerNeper;
             }
 
-            for (int pair = 0; pair < pairs; ++pair)
-                _mm_store_pd (&work[(size_t) pair * 2], expPair (_mm_load_pd (&work[(size_t) pair * 2])));
+            exponentialsInPlace (work.data(), lanesInUse);
 
-            // What changes per sample lives in locals over the span, so that the
-            // output's stores cannot make the compiler keep it in memory.
-            auto inputWeighting = loadWeighting (inputLeft, inputRight);
-            auto outputWeighting = loadWeighting (outputLeft, outputRight);
-            const auto filters = weightingFilters();
+            // The K-weighting of all four paths at once, each path in its lane:
+            // both stages' coefficients in every lane, and their memories,
+            // [stage][memory], in locals over the span, so that the output's
+            // stores cannot make the compiler keep them in memory.
+            struct WideBiquad
+            {
+                WideDoubles b0, b1, b2, a1, a2;
+            };
+
+            WideBiquad stages[2];
+
+            for (size_t stage = 0; stage < 2; ++stage)
+            {
+                const auto& c = stage == 0 ? loudnessWeighting.shelf : loudnessWeighting.highPass;
+                stages[stage] = { WideDoubles {} + c.b0, WideDoubles {} + c.b1, WideDoubles {} + c.b2,
+                                  WideDoubles {} + c.a1, WideDoubles {} + c.a2 };
+            }
+
+            WideDoubles memory[2][2];
+
+            for (size_t stage = 0; stage < 2; ++stage)
+                for (size_t k = 0; k < 2; ++k)
+                    memory[stage][k] =
+                        WideDoubles { weighting[inputLeft].state[stage][k], weighting[inputRight].state[stage][k],
+                                      weighting[outputLeft].state[stage][k], weighting[outputRight].state[stage][k] };
+
             auto spanFade = fade;
             auto spanMakeup = makeupGain;
-            auto inputEnergies = _mm_setzero_pd(), outputEnergies = _mm_setzero_pd(); // per channel
+            WideDoubles energies {}; // per path
             const auto measuring = autoMakeup;
 
             // Fully in, the fade is left out of the loop.
@@ -346,11 +314,20 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
                     if (measuring)
                     {
                         // Loudness before and after the gain change, make-up excluded; a
-                        // mono section's silent right lane adds nothing.
-                        const auto in = weighted (filters, inputWeighting, x);
-                        const auto out = weighted (filters, outputWeighting, bothChannels (reduction) * x);
-                        inputEnergies += in * in;
-                        outputEnergies += out * out;
+                        // mono section's silent right lanes add nothing.
+                        WideDoubles signal = __builtin_shufflevector (x, bothChannels (reduction) * x, 0, 1, 2, 3);
+
+                        for (size_t stage = 0; stage < 2; ++stage)
+                        {
+                            const auto& c = stages[stage];
+                            auto& s = memory[stage];
+                            const WideDoubles y = c.b0 * signal + s[0];
+                            s[0] = c.b1 * signal - c.a1 * y + s[1];
+                            s[1] = c.b2 * signal - c.a2 * y;
+                            signal = y;
+                        }
+
+                        energies += signal * signal;
                     }
 
                     spanMakeup.advance();
@@ -366,14 +343,16 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
 
             fade = spanFade;
             makeupGain = spanMakeup;
-            inputEnergy += leftOf (inputEnergies) + rightOf (inputEnergies);
-            outputEnergy += leftOf (outputEnergies) + rightOf (outputEnergies);
+            inputEnergy += energies[inputLeft] + energies[inputRight];
+            outputEnergy += energies[outputLeft] + energies[outputRight];
 
             if (measuring)
                 energyCount += count;
 
-            storeWeighting (inputWeighting, inputLeft, inputRight);
-            storeWeighting (outputWeighting, outputLeft, outputRight);
+            for (size_t stage = 0; stage < 2; ++stage)
+                for (size_t k = 0; k < 2; ++k)
+                    for (const auto path : { inputLeft, inputRight, outputLeft, outputRight })
+                        weighting[path].state[stage][k] = memory[stage][k][path];
         },
         left, right, count);
 }

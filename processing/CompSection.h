@@ -60,6 +60,7 @@ private:
         std::array<std::array<double, 2>, 2> state {};
     };
 
+    // The paths in this order, also as the lanes in which they run together.
     enum Path
     {
         inputLeft,
@@ -70,23 +71,6 @@ private:
 
     void controlTick() noexcept;
     void restartLearning() noexcept;
-    // Both stages' memories for a left and right path, in registers over a span.
-    struct WeightingPair
-    {
-        StereoPair memory[2][2]; // [stage][memory]
-    };
-
-    // Both stages' coefficients in every lane, held in registers over a span.
-    struct WeightingFilters
-    {
-        StereoPair b0, b1, b2, a1, a2;
-    };
-
-    WeightingPair loadWeighting (Path left, Path right) const noexcept;
-    void storeWeighting (const WeightingPair& pair, Path left, Path right) noexcept;
-    std::array<WeightingFilters, 2> weightingFilters() const noexcept;
-    static StereoPair weighted (const std::array<WeightingFilters, 2>& filters, WeightingPair& states,
-                                StereoPair x) noexcept;
     double totalMakeupGain() const noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
 
