@@ -233,24 +233,26 @@ void CompSection::run (double* left, double* right, int numSamples, int phase) n
 void CompSection::processSpan (double* left, double* right, int count) noexcept
 {
     onWidestPath (
-        [this] (double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
+        [this] (auto lanes, double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
         {
+            using Vector = decltype (lanes);
+            using Doubles = typename Vector::Doubles;
             constexpr double levelFloor = 1e-6;
             constexpr double halfKneeDb = 3.0;
 
             // The detector in three passes over the span (at most one control period):
-            // the level of each sample in dB, four samples at a time; the gain
-            // computer and its smoothing, sample by sample; the gains, four samples at
-            // a time. The work runs on to a whole number of lanes.
-            alignas (32) std::array<double, controlPeriod + wideLanes> work;
-            const auto lanesInUse = ((size_t) count + wideLanes - 1) / wideLanes * wideLanes;
+            // the level of each sample in dB, a vector of samples at a time; the gain
+            // computer and its smoothing, sample by sample; the gains, a vector at a
+            // time. The work runs on to a whole vector.
+            alignas (32) std::array<double, controlPeriod + Lanes<4>::count> work;
+            const auto lanesInUse = ((size_t) count + Vector::count - 1) / Vector::count * Vector::count;
 
             for (int i = 0; i < count; ++i)
                 work[(size_t) i] =
                     std::max ({ std::abs (left[i]), right != nullptr ? std::abs (right[i]) : 0.0, levelFloor });
 
             std::fill (work.begin() + count, work.begin() + (long) lanesInUse, 1.0); // a level whose log is 0
-            logarithmsInPlace (work.data(), lanesInUse);
+            logarithmsInPlace<Vector> (work.data(), lanesInUse);
 
             for (int i = 0; i < count; ++i)
             {
@@ -267,37 +269,39 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
                 work[(size_t) i] = gainReductionDb / decibelsPerNeper;
             }
 
-            exponentialsInPlace (work.data(), lanesInUse);
+            exponentialsInPlace<Vector> (work.data(), lanesInUse);
 
-            // The K-weighting of all four paths at once, each path in its lane:
-            // both stages' coefficients in every lane, and their memories,
-            // [stage][memory], in locals over the span, so that the output's
-            // stores cannot make the compiler keep them in memory.
-            struct WideBiquad
+            // The K-weighting of the four paths side by side, each in its lane,
+            // in as many vectors (groups) as the path needs: both stages'
+            // coefficients in every lane, and the memories, [stage][memory][group],
+            // in locals over the span, so that the output's stores cannot make the
+            // compiler keep them in memory.
+            constexpr size_t groups = 4 / Vector::count;
+
+            struct Biquad
             {
-                WideDoubles b0, b1, b2, a1, a2;
+                Doubles b0, b1, b2, a1, a2;
             };
 
-            WideBiquad stages[2];
+            Biquad stages[2];
 
             for (size_t stage = 0; stage < 2; ++stage)
             {
                 const auto& c = stage == 0 ? loudnessWeighting.shelf : loudnessWeighting.highPass;
-                stages[stage] = { WideDoubles {} + c.b0, WideDoubles {} + c.b1, WideDoubles {} + c.b2,
-                                  WideDoubles {} + c.a1, WideDoubles {} + c.a2 };
+                stages[stage] = { Doubles {} + c.b0, Doubles {} + c.b1, Doubles {} + c.b2, Doubles {} + c.a1,
+                                  Doubles {} + c.a2 };
             }
 
-            WideDoubles memory[2][2];
+            Doubles memory[2][2][groups];
 
             for (size_t stage = 0; stage < 2; ++stage)
                 for (size_t k = 0; k < 2; ++k)
-                    memory[stage][k] =
-                        WideDoubles { weighting[inputLeft].state[stage][k], weighting[inputRight].state[stage][k],
-                                      weighting[outputLeft].state[stage][k], weighting[outputRight].state[stage][k] };
+                    for (size_t path = 0; path < 4; ++path)
+                        memory[stage][k][path / Vector::count][path % Vector::count] = weighting[path].state[stage][k];
 
             auto spanFade = fade;
             auto spanMakeup = makeupGain;
-            WideDoubles energies {}; // per path
+            Doubles energies[groups] {}; // per path
             const auto measuring = autoMakeup;
 
             // Fully in, the fade is left out of the loop.
@@ -315,19 +319,35 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
                     {
                         // Loudness before and after the gain change, make-up excluded; a
                         // mono section's silent right lanes add nothing.
-                        WideDoubles signal = __builtin_shufflevector (x, bothChannels (reduction) * x, 0, 1, 2, 3);
+                        const auto reduced = bothChannels (reduction) * x;
+                        Doubles signal[groups];
+
+                        if constexpr (groups == 1)
+                        {
+                            signal[0] = __builtin_shufflevector (x, reduced, 0, 1, 2, 3);
+                        }
+                        else
+                        {
+                            signal[0] = x;
+                            signal[1] = reduced;
+                        }
 
                         for (size_t stage = 0; stage < 2; ++stage)
                         {
                             const auto& c = stages[stage];
-                            auto& s = memory[stage];
-                            const WideDoubles y = c.b0 * signal + s[0];
-                            s[0] = c.b1 * signal - c.a1 * y + s[1];
-                            s[1] = c.b2 * signal - c.a2 * y;
-                            signal = y;
+
+                            for (size_t g = 0; g < groups; ++g)
+                            {
+                                auto& s = memory[stage];
+                                const Doubles y = c.b0 * signal[g] + s[0][g];
+                                s[0][g] = c.b1 * signal[g] - c.a1 * y + s[1][g];
+                                s[1][g] = c.b2 * signal[g] - c.a2 * y;
+                                signal[g] = y;
+                            }
                         }
 
-                        energies += signal * signal;
+                        for (size_t g = 0; g < groups; ++g)
+                            energies[g] += signal[g] * signal[g];
                     }
 
                     spanMakeup.advance();
@@ -343,16 +363,19 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
 
             fade = spanFade;
             makeupGain = spanMakeup;
-            inputEnergy += energies[inputLeft] + energies[inputRight];
-            outputEnergy += energies[outputLeft] + energies[outputRight];
+
+            const auto energyOf = [&energies] (Path path)
+            { return energies[(size_t) path / Vector::count][(size_t) path % Vector::count]; };
+            inputEnergy += energyOf (inputLeft) + energyOf (inputRight);
+            outputEnergy += energyOf (outputLeft) + energyOf (outputRight);
 
             if (measuring)
                 energyCount += count;
 
             for (size_t stage = 0; stage < 2; ++stage)
                 for (size_t k = 0; k < 2; ++k)
-                    for (const auto path : { inputLeft, inputRight, outputLeft, outputRight })
-                        weighting[path].state[stage][k] = memory[stage][k][path];
+                    for (size_t path = 0; path < 4; ++path)
+                        weighting[path].state[stage][k] = memory[stage][k][path / Vector::count][path % Vector::count];
         },
         left, right, count);
 }

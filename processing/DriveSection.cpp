@@ -259,7 +259,7 @@ void DriveSection::shapeSpan (int index, const double* left, const double* right
 void DriveSection::shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
     onWidestPath (
-        [this] (const double* left, const double* right, int count, double* shaped) TINRACK5_COMPILED_PER_PATH
+        [this] (auto, const double* left, const double* right, int count, double* shaped) TINRACK5_COMPILED_PER_PATH
         {
             auto& state = stageState[softClipStage];
             const auto inputGain = bothChannels (inGain[softClipStage]);

@@ -180,7 +180,7 @@ void EqSection::run (double* left, double* right, int numSamples, int phase) noe
 void EqSection::processSpan (double* left, double* right, int count) noexcept
 {
     onWidestPath (
-        [this] (double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
+        [this] (auto, double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
         {
             // Each set's coefficients and memories, held in registers over the span.
             struct SetInUse

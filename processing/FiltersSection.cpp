@@ -171,7 +171,7 @@ void filterWithFades (double* left, double* right, int count, const StereoSvfCoe
 void FiltersSection::processSpan (double* left, double* right, int count) noexcept
 {
     onWidestPath (
-        [this] (double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
+        [this] (auto, double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
         {
             const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
             const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);

@@ -61,7 +61,7 @@ void GateSection::clear() noexcept
 void GateSection::run (double* left, double* right, int numSamples, int) noexcept
 {
     onWidestPath (
-        [this] (double* left, double* right, int numSamples) TINRACK5_COMPILED_PER_PATH
+        [this] (auto, double* left, double* right, int numSamples) TINRACK5_COMPILED_PER_PATH
         {
             // The detector, the gain and the settings live in locals over the block,
             // out of reach of the output's stores, which could otherwise alias them.

@@ -161,7 +161,7 @@ void StripEngine::processBlock (float* left, float* right, int numSamples) noexc
 void StripEngine::process (float* left, float* right, int numSamples) noexcept
 {
     onWidestPath (
-        [this] (float* left, float* right, int numSamples) TINRACK5_COMPILED_PER_PATH
+        [this] (auto, float* left, float* right, int numSamples) TINRACK5_COMPILED_PER_PATH
         {
             if (numSamples <= 0 || numSamples > subBlockSize)
                 return;

@@ -12,26 +12,66 @@ namespace tinrack
 namespace
 {
 constexpr double epsilon = std::numeric_limits<double>::epsilon();
+constexpr size_t widestLanes = Lanes<4>::count;
+
+enum class Function
+{
+    exponential,
+    logarithm
+};
+
+// The function over an array (a multiple of four long) on each path this
+// processor has: the baseline, then AVX2 where it is there.
+std::vector<std::vector<double>> onEachPath (Function function, const std::vector<double>& arguments)
+{
+    std::vector<std::vector<double>> results;
+
+    for (const auto avx2 : { false, true })
+    {
+        allowAvx2Path (avx2);
+
+        if (avx2PathInUse() != avx2)
+            continue;
+
+        auto values = arguments;
+        onWidestPath (
+            [function] (auto lanes, double* data, size_t count) TINRACK5_COMPILED_PER_PATH
+            {
+                using Vector = decltype (lanes);
+
+                if (function == Function::exponential)
+                    exponentialsInPlace<Vector> (data, count);
+                else
+                    logarithmsInPlace<Vector> (data, count);
+            },
+            values.data(), values.size());
+        results.push_back (values);
+    }
+
+    allowAvx2Path (true);
+    return results;
+}
 
 // Every value in every lane: the arguments run through the array shifted by
 // one place each time, so that a lane mix-up shows too.
-template <typename InPlace, typename Reference>
-void expectWithinUlps (InPlace inPlace, Reference reference, std::vector<double> arguments, double ulps)
+template <typename Reference>
+void expectWithinUlps (Function function, Reference reference, std::vector<double> arguments, double ulps)
 {
-    while (arguments.size() % wideLanes != 0)
+    while (arguments.size() % widestLanes != 0)
         arguments.push_back (arguments.front());
 
-    for (size_t shift = 0; shift < wideLanes; ++shift)
+    for (size_t shift = 0; shift < widestLanes; ++shift)
     {
-        auto values = arguments;
-        std::rotate (values.begin(), values.begin() + (long) shift, values.end());
-        const auto expected = values;
-        inPlace (values.data(), values.size());
+        auto expected = arguments;
+        std::rotate (expected.begin(), expected.begin() + (long) shift, expected.end());
 
-        for (size_t i = 0; i < values.size(); ++i)
+        for (const auto& values : onEachPath (function, expected))
         {
-            const auto wanted = reference (expected[i]);
-            ASSERT_NEAR (values[i], wanted, ulps * epsilon * std::abs (wanted)) << expected[i];
+            for (size_t i = 0; i < values.size(); ++i)
+            {
+                const auto wanted = reference (expected[i]);
+                ASSERT_NEAR (values[i], wanted, ulps * epsilon * std::abs (wanted)) << expected[i];
+            }
         }
     }
 }
@@ -47,17 +87,18 @@ TEST (WideMaths, ExponentialFollowsTheLibraryAcrossTheDetectorsRange)
         arguments.push_back (x);
 
     expectWithinUlps (
-        exponentialsInPlace, [] (double x) { return std::exp (x); }, arguments, 4.0);
+        Function::exponential, [] (double x) { return std::exp (x); }, arguments, 4.0);
 }
 
 TEST (WideMaths, ExponentialHoldsBeyondItsRange)
 {
-    double values[wideLanes] = { -1000.0, 1000.0, -1e300, 1e300 };
-    exponentialsInPlace (values, wideLanes);
-    EXPECT_NEAR (values[0], std::exp (-700.0), 4.0 * epsilon * std::exp (-700.0));
-    EXPECT_NEAR (values[1], std::exp (700.0), 4.0 * epsilon * std::exp (700.0));
-    EXPECT_NEAR (values[2], std::exp (-700.0), 4.0 * epsilon * std::exp (-700.0));
-    EXPECT_NEAR (values[3], std::exp (700.0), 4.0 * epsilon * std::exp (700.0));
+    for (const auto& values : onEachPath (Function::exponential, { -1000.0, 1000.0, -1e300, 1e300 }))
+    {
+        EXPECT_NEAR (values[0], std::exp (-700.0), 4.0 * epsilon * std::exp (-700.0));
+        EXPECT_NEAR (values[1], std::exp (700.0), 4.0 * epsilon * std::exp (700.0));
+        EXPECT_NEAR (values[2], std::exp (-700.0), 4.0 * epsilon * std::exp (-700.0));
+        EXPECT_NEAR (values[3], std::exp (700.0), 4.0 * epsilon * std::exp (700.0));
+    }
 }
 
 TEST (WideMaths, LogarithmFollowsTheLibraryFromTinyToHugeAndNearOne)
@@ -78,7 +119,7 @@ TEST (WideMaths, LogarithmFollowsTheLibraryFromTinyToHugeAndNearOne)
         arguments.push_back (x);
 
     expectWithinUlps (
-        logarithmsInPlace, [] (double x) { return std::log (x); }, arguments, 4.0);
+        Function::logarithm, [] (double x) { return std::log (x); }, arguments, 4.0);
 }
 } // namespace
 } // namespace tinrack
