@@ -54,6 +54,11 @@ void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSetti
     gainRampLength = std::max (1, (int) std::lround (0.02 * sampleRate));
     crossfadeStep = 1.0 / std::max (0.02 * sampleRate, 1.0);
 
+    auto weight = 0.0;
+
+    for (auto& entry : crossfadeWeights)
+        entry = weight = std::min (weight + crossfadeStep, 1.0);
+
     for (auto& chain : chains)
         chain.prepare (sampleRate);
 
@@ -128,6 +133,7 @@ void StripEngine::setOrder (int index) noexcept
     previous = active;
     active = other;
     crossfadePosition = 0.0;
+    crossfadeSamplesDone = 0;
     crossfading = true;
 }
 
@@ -207,12 +213,26 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
                 chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
                 chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);
 
-                auto position = crossfadePosition;
-                const auto step = crossfadeStep;
-
-                for (int i = 0; i < numSamples; ++i)
+                const auto mix = [=] (double* mixed, const double* fadingOut, int from, int to, const double* weights)
                 {
-                    position = std::min (position + step, 1.0);
+                    for (int i = from; i < to; ++i)
+                        mixed[i] = fadingOut[i] + (mixed[i] - fadingOut[i]) * weights[i];
+                };
+
+                // From the table, channel by channel in loops that vectorise.
+                const auto fromTable = std::clamp (crossfadeTableLength - crossfadeSamplesDone, 0, numSamples);
+                const auto* tableWeights =
+                    crossfadeWeights.data() + std::min (crossfadeSamplesDone, crossfadeTableLength);
+                mix (workL, previousL, 0, fromTable, tableWeights);
+
+                if (workR != nullptr)
+                    mix (workR, previousR, 0, fromTable, tableWeights);
+
+                auto position = fromTable > 0 ? tableWeights[fromTable - 1] : crossfadePosition;
+
+                for (int i = fromTable; i < numSamples; ++i)
+                {
+                    position = std::min (position + crossfadeStep, 1.0);
                     workL[i] = previousL[i] + (workL[i] - previousL[i]) * position;
 
                     if (workR != nullptr)
@@ -220,6 +240,7 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
                 }
 
                 crossfadePosition = position;
+                crossfadeSamplesDone = std::min (crossfadeSamplesDone + numSamples, crossfadeTableLength);
 
                 if (crossfadePosition >= 1.0)
                 {

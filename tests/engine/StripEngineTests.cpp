@@ -132,35 +132,42 @@ TEST (StripEngine, OrderChangeWithEverythingOutTakesEffectAtOnce)
 // An order change with a section in crossfades linearly from the old chain to
 // a copy with the new order: with the gate open at unity the two chains give
 // the same sound, so the weight shows in the mix of two different drives.
+// At 384 kHz the crossfade runs past the engine's table of weights, and goes
+// on summing them sample by sample.
 TEST (StripEngine, OrderChangeWithASectionInCrossfadesOver20ms)
 {
-    StripEngine engine;
-    auto settings = everySectionIn();
-    engine.prepare (rate, true, settings);
-
-    auto audio = stereoNoise (4096);
-    processInBlocks (engine, audio, settings, { 256 });
-
-    settings.order = orderIndexOf ({ 4, 3, 2, 1, 0 });
-    engine.setSettings (settings);
-    ASSERT_TRUE (engine.isCrossfading());
-    EXPECT_EQ (engine.crossfadeWeight(), 0.0);
-
-    std::vector<float> left (1, 0.1f), right (1, 0.1f);
-    engine.process (left.data(), right.data(), 1);
-    EXPECT_DOUBLE_EQ (engine.crossfadeWeight(), 1.0 / 960.0);
-
-    int samples = 1;
-
-    while (engine.isCrossfading() && samples < 2000)
+    for (const auto sampleRate : { rate, 384000.0 })
     {
-        engine.process (left.data(), right.data(), 1);
-        ++samples;
-        EXPECT_NEAR (engine.crossfadeWeight(), std::min (1.0, samples / 960.0), 1e-9);
-    }
+        SCOPED_TRACE (sampleRate);
+        const auto length = 0.02 * sampleRate;
+        StripEngine engine;
+        auto settings = everySectionIn();
+        engine.prepare (sampleRate, true, settings);
 
-    EXPECT_NEAR (samples, 960, 1);
-    EXPECT_EQ (engine.activeChain().orderIndex(), 119);
+        auto audio = stereoNoise (4096);
+        processInBlocks (engine, audio, settings, { 256 });
+
+        settings.order = orderIndexOf ({ 4, 3, 2, 1, 0 });
+        engine.setSettings (settings);
+        ASSERT_TRUE (engine.isCrossfading());
+        EXPECT_EQ (engine.crossfadeWeight(), 0.0);
+
+        std::vector<float> left (1, 0.1f), right (1, 0.1f);
+        engine.process (left.data(), right.data(), 1);
+        EXPECT_DOUBLE_EQ (engine.crossfadeWeight(), 1.0 / length);
+
+        int samples = 1;
+
+        while (engine.isCrossfading() && samples < 2 * length)
+        {
+            engine.process (left.data(), right.data(), 1);
+            ++samples;
+            ASSERT_NEAR (engine.crossfadeWeight(), std::min (1.0, samples / length), 1e-9);
+        }
+
+        EXPECT_NEAR (samples, length, 1);
+        EXPECT_EQ (engine.activeChain().orderIndex(), 119);
+    }
 }
 
 TEST (StripEngine, AnOrderChangeDuringACrossfadeWaitsAndAChangeBackCancelsIt)
