@@ -15,6 +15,7 @@ namespace
 constexpr double positiveClipLevel = 0.6;  // stage 2, before sag
 constexpr double negativeClipLevel = 0.45; // stage 2, before sag
 constexpr double maximumDriveDb = 24.0;    // how much harder the curve is driven at full amount
+const double tanhOfBias = std::tanh (biasedTanhBias);
 
 static_assert ((int) infoOf (Param::driveStage).maximum == DriveSection::numStages - 1,
                "one stage for every entry of drive_stage");
@@ -142,22 +143,39 @@ void DriveSection::settle() noexcept
 
 void DriveSection::updateStageGains() noexcept
 {
-    const auto a = amount.current;
+    updateGainsOf (stage);
 
-    if (a == gainsMadeForAmount)
+    if (stageCrossfade < 1.0)
+        updateGainsOf (previousStage);
+}
+
+void DriveSection::updateGainsOf (int index) noexcept
+{
+    const auto a = amount.current;
+    auto& madeFor = gainsMadeForAmount[(size_t) index];
+
+    if (a == madeFor)
         return;
 
-    gainsMadeForAmount = a;
-    const auto t = std::tanh (biasedTanhBias);
+    madeFor = a;
     const auto c = maximumDriveDb * (1.0 - a);
 
-    inGain[biasedTanhStage] = decibelsToGain (-7.0 - c);
-    outGain[biasedTanhStage] = decibelsToGain (6.0 * a + 7.0 + c) / (1.0 - t * t);
-    inGain[softClipStage] = decibelsToGain (18.5 - c);
-    outGain[softClipStage] = decibelsToGain (6.0 * a - 18.5 + c);
-    inGain[sagClipStage] = decibelsToGain (15.0 - c);
-    outGain[sagClipStage] = decibelsToGain (8.0 * a - 15.0 + c);
-    crossoverWidth = 0.006 * a * inGain[sagClipStage];
+    switch (index)
+    {
+        case biasedTanhStage:
+            inGain[biasedTanhStage] = decibelsToGain (-7.0 - c);
+            outGain[biasedTanhStage] = decibelsToGain (6.0 * a + 7.0 + c) / (1.0 - tanhOfBias * tanhOfBias);
+            break;
+        case softClipStage:
+            inGain[softClipStage] = decibelsToGain (18.5 - c);
+            outGain[softClipStage] = decibelsToGain (6.0 * a - 18.5 + c);
+            break;
+        default:
+            inGain[sagClipStage] = decibelsToGain (15.0 - c);
+            outGain[sagClipStage] = decibelsToGain (8.0 * a - 15.0 + c);
+            crossoverWidth = 0.006 * a * inGain[sagClipStage];
+            break;
+    }
 }
 
 void DriveSection::controlTick() noexcept

@@ -60,7 +60,10 @@ private:
     };
 
     void controlTick() noexcept;
+    // The gains of the stages heard now: the one in use and, while a stage
+    // change fades, the one before; the others wait until they are chosen.
     void updateStageGains() noexcept;
+    void updateGainsOf (int index) noexcept;
     void clearStage (int index) noexcept;
     void clearAll() noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
@@ -93,7 +96,10 @@ private:
     std::array<double, numStages> inGain { 1.0, 1.0, 1.0 };
     std::array<double, numStages> outGain { 1.0, 1.0, 1.0 };
     double crossoverWidth = 0.0;
-    double gainsMadeForAmount = std::numeric_limits<double>::quiet_NaN(); // what the gains above are for
+    // What each stage's gains above are for.
+    std::array<double, numStages> gainsMadeForAmount { std::numeric_limits<double>::quiet_NaN(),
+                                                       std::numeric_limits<double>::quiet_NaN(),
+                                                       std::numeric_limits<double>::quiet_NaN() };
     double emphasisG = 0.0;
     double emphasisK = 1.0;
     double deEmphasisG = 0.0;
