@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <iterator>
 
 namespace tinrack
 {
@@ -171,6 +172,58 @@ struct FitPoint
 
 constexpr size_t maxFitPoints = 18;
 
+// pBasisAt for frequencies up to the Nyquist frequency, a path's vector at a
+// time: the sine from its odd series to x^21 (x <= pi/2, remainder below
+// 1e-18), within a unit or two in the last place of the library's.
+constexpr size_t maxBatchOfBases = 24;
+
+void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBasis* bases) noexcept
+{
+    alignas (32) std::array<double, maxBatchOfBases> values {};
+    std::copy_n (frequencies, std::min (count, maxBatchOfBases), values.begin());
+
+    onWidestPath (
+        [&values, count, fs] (auto lanes) TINRACK5_COMPILED_PER_PATH
+        {
+            using Vector = decltype (lanes);
+            using Doubles = typename Vector::Doubles;
+
+            // (-1)^k / (2k + 1)! from k = 10 down to 0.
+            constexpr double coefficients[] = { 1.0 / 51090942171709440000.0,
+                                                -1.0 / 121645100408832000.0,
+                                                1.0 / 355687428096000.0,
+                                                -1.0 / 1307674368000.0,
+                                                1.0 / 6227020800.0,
+                                                -1.0 / 39916800.0,
+                                                1.0 / 362880.0,
+                                                -1.0 / 5040.0,
+                                                1.0 / 120.0,
+                                                -1.0 / 6.0,
+                                                1.0 };
+
+            for (size_t i = 0; i < count; i += Vector::count)
+            {
+                Doubles f;
+                std::memcpy (&f, values.data() + i, sizeof f);
+                const Doubles x = pi * f / fs;
+                const Doubles z = x * x;
+                Doubles series = Doubles {} + coefficients[0];
+
+                for (size_t k = 1; k < std::size (coefficients); ++k)
+                    series = series * z + coefficients[k];
+
+                const Doubles sine = x * series;
+                std::memcpy (values.data() + i, &sine, sizeof sine);
+            }
+        });
+
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto p1 = values[i] * values[i];
+        bases[i] = { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
+    }
+}
+
 // The linear half of the fit's frequencies, from the middle of the fitted band to its top.
 double upperFrequency (double middle, double fitTop, size_t i) noexcept
 {
@@ -235,12 +288,25 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
     const PrototypeTarget targetAt (shape, f0, q, a);
     const auto dcTarget = targetAt (0.0);
 
-    std::array<FitPoint, maxFitPoints> points;
-    size_t numPoints = 0;
-    const auto addPointWith = [&] (double f, const PBasis& p) {
-        points[numPoints++] = { p, targetAt (f), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
+    // The fit's frequencies, f0 last; those that move with f0 get their bases
+    // all at once below, the others come from the grid.
+    std::array<double, maxFitPoints + 1> frequencies;
+    std::array<PBasis, maxFitPoints + 1> bases;
+    std::array<double, maxFitPoints + 1> moving;
+    std::array<size_t, maxFitPoints + 1> movingIndex;
+    size_t numPoints = 0, numMoving = 0;
+
+    const auto addFixedPoint = [&] (double f, const PBasis& p)
+    {
+        frequencies[numPoints] = f;
+        bases[numPoints++] = p;
     };
-    const auto addPoint = [&] (double f) { addPointWith (f, pBasisAt (f, fs)); };
+    const auto addPoint = [&] (double f)
+    {
+        movingIndex[numMoving] = numPoints;
+        moving[numMoving++] = f;
+        frequencies[numPoints++] = f;
+    };
 
     // Geometric from low in the band towards its middle, then linear to its top.
     const auto low = isLowPass ? std::min (fitTop, f0) / 4.0 : std::min (bandTop, f0) / 8.0;
@@ -255,7 +321,7 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
     for (size_t i = 0; i < FitGrid::numUpperPoints; ++i)
     {
         if (fitTop == bandTop)
-            addPointWith (grid.upperFrequencies[i], grid.upperBases[i]);
+            addFixedPoint (grid.upperFrequencies[i], grid.upperBases[i]);
         else
             addPoint (upperFrequency (middle, fitTop, i));
     }
@@ -266,7 +332,24 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
                                    1.41421356237309504880, 2.0 })
             addPoint (std::min (fitTop, f0 * factor));
 
-    const auto s = pBasisAt (f0, fs);
+    addPoint (f0);
+    --numPoints; // f0 is the constraint's, not a point of the sums
+
+    std::array<PBasis, maxFitPoints + 1> movingBases;
+    pBasesUpToNyquist (moving.data(), numMoving, fs, movingBases.data());
+
+    for (size_t i = 0; i < numMoving; ++i)
+        bases[movingIndex[i]] = movingBases[i];
+
+    std::array<FitPoint, maxFitPoints> points;
+
+    for (size_t i = 0; i < numPoints; ++i)
+    {
+        const auto& p = bases[i];
+        points[i] = { p, targetAt (frequencies[i]), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
+    }
+
+    const auto s = bases[numPoints];
     const auto targetAtF0 = targetAt (f0);
     const std::array<double, 4> constraint { s.p1, s.p2, -targetAtF0 * s.p1, -targetAtF0 * s.p2 };
     FitSolution u {};
