@@ -356,10 +356,8 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 
     for (int pass = 0; pass < 2; ++pass)
     {
-        // Each point's weighted row: four unknowns, then the right-hand side,
-        // then zeros to the width of the runs below.
-        constexpr size_t rowWidth = 8;
-        alignas (32) std::array<std::array<double, rowWidth>, maxFitPoints> rows;
+        // Each point's weighted row: four unknowns, then the right-hand side.
+        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows;
 
         for (size_t i = 0; i < numPoints; ++i)
         {
@@ -369,53 +367,26 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
                         (point.target - dcTarget) * point.p.p0 * w };
         }
 
-        // The upper triangle's entries and the right-hand side, summed over the
-        // points as runs along a row: element j times elements j to j + 3 is
-        // run j, a vector or two of products; element 0 times element 4 is left
-        // over and summed on its own.
-        constexpr size_t numRuns = 4, runLength = 4;
-        alignas (32) std::array<std::array<double, runLength>, numRuns> runs {};
-        double zeroTimesFour = 0.0;
+        // The upper triangle's entries and the right-hand side, as pairs of
+        // row elements whose products are summed, all at once over the points.
+        constexpr size_t numSums = 14;
+        constexpr std::array<size_t, numSums> first { 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3 };
+        constexpr std::array<size_t, numSums> second { 0, 1, 2, 3, 4, 1, 2, 3, 4, 2, 3, 4, 3, 4 };
+        std::array<double, numSums> sums {};
 
-        onWidestPath (
-            [&] (auto lanes) TINRACK5_COMPILED_PER_PATH
-            {
-                using Vector = decltype (lanes);
-                using Doubles = typename Vector::Doubles;
-                constexpr auto vectorsPerRun = runLength / Vector::count;
-                Doubles sums[numRuns][vectorsPerRun] {};
-
-                for (size_t i = 0; i < numPoints; ++i)
-                {
-                    for (size_t j = 0; j < numRuns; ++j)
-                    {
-                        for (size_t v = 0; v < vectorsPerRun; ++v)
-                        {
-                            Doubles along;
-                            std::memcpy (&along, &rows[i][j + v * Vector::count], sizeof along);
-                            sums[j][v] += rows[i][j] * along;
-                        }
-                    }
-
-                    zeroTimesFour += rows[i][0] * rows[i][4];
-                }
-
-                std::memcpy (runs.data(), sums, sizeof sums);
-            });
+        for (size_t i = 0; i < numPoints; ++i)
+            for (size_t k = 0; k < numSums; ++k)
+                sums[k] += rows[i][first[k]] * rows[i][second[k]];
 
         FitSystem m;
 
-        for (size_t j = 0; j < numRuns; ++j)
+        for (size_t k = 0; k < numSums; ++k)
         {
-            for (size_t k = j; k <= 4; ++k)
-            {
-                const auto sum = k - j < runLength ? runs[j][k - j] : zeroTimesFour;
-                const auto column = k == 4 ? fitUnknowns : k;
-                m[j][column] = sum;
+            const auto column = second[k] == 4 ? fitUnknowns : second[k];
+            m[first[k]][column] = sums[k];
 
-                if (column < 4)
-                    m[column][j] = sum;
-            }
+            if (column < 4)
+                m[column][first[k]] = sums[k];
         }
 
         // A little pull towards the initial design keeps the solve well posed.
