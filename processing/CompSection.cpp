@@ -6,6 +6,7 @@
 #include "WideMaths.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace tinrack
@@ -254,16 +255,24 @@ void CompSection::processSpan (double* left, double* right, int count) noexcept
             std::fill (work.begin() + count, work.begin() + (long) lanesInUse, 1.0); // a level whose log is 0
             logarithmsInPlace<Vector> (work.data(), lanesInUse);
 
+            // The gain computer, a vector at a time and without branches on the
+            // level, which jumps about from sample to sample: above the knee, in
+            // it, or below it.
+            for (size_t i = 0; i < lanesInUse; i += Vector::count)
+            {
+                Doubles level;
+                std::memcpy (&level, &work[i], sizeof level);
+                const Doubles over = decibelsPerNeper * level - thresholdDb;
+                const Doubles intoKnee = over + halfKneeDb;
+                const Doubles inKnee = slope * intoKnee * intoKnee / (4.0 * halfKneeDb);
+                const Doubles belowKnee {};
+                const Doubles targetDb = over > halfKneeDb ? slope * over : (over >= -halfKneeDb ? inKnee : belowKnee);
+                std::memcpy (&work[i], &targetDb, sizeof targetDb);
+            }
+
             for (int i = 0; i < count; ++i)
             {
-                const auto over = decibelsPerNeper * work[(size_t) i] - thresholdDb;
-                double targetDb = 0.0;
-
-                if (over > halfKneeDb)
-                    targetDb = slope * over;
-                else if (over >= -halfKneeDb)
-                    targetDb = slope * (over + halfKneeDb) * (over + halfKneeDb) / (4.0 * halfKneeDb);
-
+                const auto targetDb = work[(size_t) i];
                 const auto c = targetDb < gainReductionDb ? attackCoefficient : releaseCoefficient;
                 gainReductionDb = (1.0 - c) * targetDb + c * gainReductionDb;
                 work[(size_t) i] = gainReductionDb / decibelsPerNeper;
