@@ -3,7 +3,6 @@
 #include "FilterDesign.h"
 #include "Ramps.h"
 #include "RememberedResult.h"
-#include "StereoPair.h"
 #include "StripSettings.h"
 
 #include <array>

@@ -175,12 +175,14 @@ constexpr size_t maxFitPoints = 18;
 // pBasisAt for frequencies up to the Nyquist frequency, a path's vector at a
 // time: the sine from its odd series to x^21 (x <= pi/2, remainder below
 // 1e-18), within a unit or two in the last place of the library's.
-constexpr size_t maxBatchOfBases = 24;
+constexpr size_t maxBatchOfBases = 24; // the 18 points and f0, and room for a last whole vector
+static_assert (maxBatchOfBases >= maxFitPoints + 1 + 3);
 
 void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBasis* bases) noexcept
 {
+    count = std::min (count, maxBatchOfBases - 3);
     alignas (32) std::array<double, maxBatchOfBases> values {};
-    std::copy_n (frequencies, std::min (count, maxBatchOfBases), values.begin());
+    std::copy_n (frequencies, count, values.begin());
 
     onWidestPath (
         [&values, count, fs] (auto lanes) TINRACK5_COMPILED_PER_PATH
