@@ -5,6 +5,7 @@
 #include "StereoPair.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tinrack
 {
@@ -214,23 +215,12 @@ void EqSection::processSpan (double* left, double* right, int count) noexcept
                 // registers: no band is changing shape. Fully in, the fade is left out.
                 auto spanFade = fade;
 
-                if (spanFade.isFullyIn())
+                const auto filterAll = [&] (auto fullyIn)
                 {
                     for (int i = 0; i < count; ++i)
                     {
-                        auto x = loadPair (left, right, i);
-
-                        for (auto& set : current)
-                            x = filter (set, x);
-
-                        storePair (x, left, right, i);
-                    }
-                }
-                else
-                {
-                    for (int i = 0; i < count; ++i)
-                    {
-                        spanFade.advance();
+                        if (! fullyIn)
+                            spanFade.advance();
 
                         const auto input = loadPair (left, right, i);
                         auto x = input;
@@ -238,9 +228,14 @@ void EqSection::processSpan (double* left, double* right, int count) noexcept
                         for (auto& set : current)
                             x = filter (set, x);
 
-                        storePair (mixPair (spanFade.value, input, x), left, right, i);
+                        storePair (fullyIn ? x : mixPair (spanFade.value, input, x), left, right, i);
                     }
-                }
+                };
+
+                if (spanFade.isFullyIn())
+                    filterAll (std::true_type {});
+                else
+                    filterAll (std::false_type {});
 
                 fade = spanFade;
             }

@@ -172,6 +172,13 @@ struct FitPoint
 
 constexpr size_t maxFitPoints = 18;
 
+// The p-basis from sin (pi f / fs).
+PBasis pBasisOfSine (double s) noexcept
+{
+    const auto p1 = s * s;
+    return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
+}
+
 // pBasisAt for frequencies up to the Nyquist frequency, a path's vector at a
 // time: the sine from its odd series to x^21 (x <= pi/2, remainder below
 // 1e-18), within a unit or two in the last place of the library's.
@@ -221,8 +228,7 @@ void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBas
 
     for (size_t i = 0; i < count; ++i)
     {
-        const auto p1 = values[i] * values[i];
-        bases[i] = { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
+        bases[i] = pBasisOfSine (values[i]);
     }
 }
 
@@ -233,12 +239,7 @@ double upperFrequency (double middle, double fitTop, size_t i) noexcept
 }
 } // namespace
 
-PBasis pBasisAt (double f, double fs) noexcept
-{
-    const auto s = std::sin (pi * f / fs);
-    const auto p1 = s * s;
-    return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
-}
+PBasis pBasisAt (double f, double fs) noexcept { return pBasisOfSine (std::sin (pi * f / fs)); }
 
 FitGrid::FitGrid (double fs) noexcept
     : sampleRate (fs)

@@ -213,31 +213,33 @@ void StripEngine::process (float* left, float* right, int numSamples) noexcept
                 chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
                 chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);
 
-                const auto mix = [=] (double* mixed, const double* fadingOut, int from, int to, const double* weights)
+                // The sub-block's weights, read in place from the table; only past
+                // its end are they summed on, into a buffer of their own.
+                const auto fromTable = std::clamp (crossfadeTableLength - crossfadeSamplesDone, 0, numSamples);
+                const auto* weights = crossfadeWeights.data() + std::min (crossfadeSamplesDone, crossfadeTableLength);
+                auto position = fromTable > 0 ? weights[fromTable - 1] : crossfadePosition;
+
+                if (fromTable < numSamples)
                 {
-                    for (int i = from; i < to; ++i)
+                    std::copy_n (weights, fromTable, summedWeights.begin());
+
+                    for (int i = fromTable; i < numSamples; ++i)
+                        summedWeights[(size_t) i] = position = std::min (position + crossfadeStep, 1.0);
+
+                    weights = summedWeights.data();
+                }
+
+                // Channel by channel, in loops that vectorise.
+                const auto mix = [numSamples, weights] (double* mixed, const double* fadingOut)
+                {
+                    for (int i = 0; i < numSamples; ++i)
                         mixed[i] = fadingOut[i] + (mixed[i] - fadingOut[i]) * weights[i];
                 };
 
-                // From the table, channel by channel in loops that vectorise.
-                const auto fromTable = std::clamp (crossfadeTableLength - crossfadeSamplesDone, 0, numSamples);
-                const auto* tableWeights =
-                    crossfadeWeights.data() + std::min (crossfadeSamplesDone, crossfadeTableLength);
-                mix (workL, previousL, 0, fromTable, tableWeights);
+                mix (workL, previousL);
 
                 if (workR != nullptr)
-                    mix (workR, previousR, 0, fromTable, tableWeights);
-
-                auto position = fromTable > 0 ? tableWeights[fromTable - 1] : crossfadePosition;
-
-                for (int i = fromTable; i < numSamples; ++i)
-                {
-                    position = std::min (position + crossfadeStep, 1.0);
-                    workL[i] = previousL[i] + (workL[i] - previousL[i]) * position;
-
-                    if (workR != nullptr)
-                        workR[i] = previousR[i] + (workR[i] - previousR[i]) * position;
-                }
+                    mix (workR, previousR);
 
                 crossfadePosition = position;
                 crossfadeSamplesDone = std::min (crossfadeSamplesDone + numSamples, crossfadeTableLength);

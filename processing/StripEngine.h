@@ -77,6 +77,7 @@ private:
     // Beyond the table (rates above 200 kHz) the sum goes on sample by sample.
     static constexpr int crossfadeTableLength = 4096;
     std::array<double, crossfadeTableLength> crossfadeWeights {};
+    std::array<double, subBlockSize> summedWeights {};
     int crossfadeSamplesDone = 0;
     int controlPhase = 0;
     std::array<double, subBlockSize> workLeft {}, workRight {}, previousLeft {}, previousRight {};
