@@ -12,6 +12,8 @@ libflac-dev libpng-dev libjpeg-dev zlib1g-dev
 googletest libgtest-dev libbenchmark-dev
 lv2-dev sordi lilv-utils jalv jackd2 xvfb xauth openbox x11-utils xdotool imagemagick
 python3 python3-cairo python3-numpy python3-pil
+libxsimd-dev g++-aarch64-linux-gnu qemu-user
+lintian help2man desktop-file-utils file dpkg-dev
 "
 
 missing=""
