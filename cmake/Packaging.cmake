@@ -24,11 +24,12 @@ set(package_sources "${CMAKE_SOURCE_DIR}/packaging")
 set(package_build "${CMAKE_BINARY_DIR}/packaging")
 
 # The plug-in bundles as their targets build them, each a folder installed as
-# it is: repoint these when a bundle comes from another target.
+# it is, found in the target's JUCE_PLUGIN_ARTEFACT_FILE property: repoint the
+# target's name here, or the bundle's path, when a bundle comes from elsewhere.
 set(packaged_vst3_target Tinrack5_VST3)
-set(packaged_vst3_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:Tinrack5_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set(packaged_vst3_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:${packaged_vst3_target},JUCE_PLUGIN_ARTEFACT_FILE>>")
 set(packaged_lv2_target Tinrack5_LV2)
-set(packaged_lv2_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:Tinrack5_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set(packaged_lv2_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:${packaged_lv2_target},JUCE_PLUGIN_ARTEFACT_FILE>>")
 
 # Debian's names of the processors we build for.
 set(debian_architectures x86_64 amd64 aarch64 arm64)
@@ -39,8 +40,9 @@ endif()
 math(EXPR architecture_index "${processor_index} + 1")
 list(GET debian_architectures ${architecture_index} debian_architecture)
 
-# What the package's files are made from: a program the build runs for the
-# renderer's manual page runs under the cross build's emulator, if any.
+# help2man runs the renderer with --help; in a cross build, under the build's
+# emulator (CMAKE_CROSSCOMPILING_EMULATOR), through this script of the
+# renderer's name, which the manual page is named after.
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
 file(GENERATE OUTPUT "${package_build}/help2man/tinrack5-render"
     CONTENT "#!/bin/sh\nexec ${emulator} \"$<TARGET_FILE:tinrack5-render>\" \"$@\"\n"

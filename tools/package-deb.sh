@@ -9,6 +9,7 @@
 # It does not build: it refuses, in one line, a build that is missing, stale,
 # not a release build or one with sanitizers.
 set -eu
+caller="$PWD"
 cd "$(dirname "$0")/.."
 
 refuse() {
@@ -27,7 +28,10 @@ while [ $# -gt 0 ]; do
         ;;
     --build-dir)
         [ $# -ge 2 ] || refuse "--build-dir needs a folder"
-        build="$2"
+        case "$2" in
+        /*) build="$2" ;;
+        *) build="$caller/$2" ;;
+        esac
         shift 2
         ;;
     *) refuse "unknown option '$1' (options: --arch amd64|arm64, --build-dir DIR)" ;;
@@ -35,18 +39,22 @@ while [ $# -gt 0 ]; do
 done
 
 case "$arch" in
-amd64) build="${build:-build/release}" ;;
+amd64)
+    build="${build:-build/release}"
+    making="run 'cmake --workflow --preset release' (or tools/main-job.sh) first"
+    ;;
 # dpkg-shlibdeps reads arm64 binaries' dependencies from the arm64 libraries
 # the cross build linked, which are arm64 Debian packages (multiarch).
 arm64)
     build="${build:-build/release-aarch64}"
+    making="make the aarch64 cross build there first (a Release build with the aarch64 toolchain file)"
     export DEB_HOST_ARCH=arm64
     ;;
 *) refuse "unknown architecture '$arch' (amd64 or arm64)" ;;
 esac
 
 cache="$build/CMakeCache.txt"
-[ -f "$cache" ] || refuse "no release build in $build: run 'cmake --workflow --preset release' (or tools/main-job.sh) first"
+[ -f "$cache" ] || refuse "no release build in $build: $making"
 
 cache_value() {
     sed -n "s/^$1:[A-Z]*=//p" "$cache"
