@@ -24,12 +24,22 @@ std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format
     EXPECT_NE (instance, nullptr) << error;
     return instance;
 }
+
+juce::String builtOrNamedByEnvironment (const char* variable, const char* built)
+{
+    return juce::SystemStats::getEnvironmentVariable (variable, built);
+}
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> loadVst3()
 {
     static juce::VST3PluginFormat format;
-    return load (format, TINRACK5_VST3_BUNDLE);
+    return load (format, builtOrNamedByEnvironment ("TINRACK5_TEST_VST3_BUNDLE", TINRACK5_VST3_BUNDLE));
+}
+
+juce::File vst3PresetRoot()
+{
+    return juce::File (builtOrNamedByEnvironment ("TINRACK5_TEST_VST3_PRESETS", TINRACK5_VST3_PRESETS));
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadLv2()

@@ -71,20 +71,20 @@ bool setVst3Preset (juce::AudioPluginInstance& instance, const juce::MemoryBlock
     return loader.loaded;
 }
 
-juce::File builtPresetFolder()
+juce::File presetFolderUnderTest()
 {
-    return juce::File (TINRACK5_VST3_PRESETS).getChildFile (vst3PresetFolder (ProductInfo::maker, ProductInfo::name));
+    return vst3PresetRoot().getChildFile (vst3PresetFolder (ProductInfo::maker, ProductInfo::name));
 }
 
 TEST (Vst3Presets, OneFilePerPresetWhereHostsLook)
 {
-    const auto files = builtPresetFolder().findChildFiles (juce::File::findFiles, false, "*.vstpreset");
+    const auto files = presetFolderUnderTest().findChildFiles (juce::File::findFiles, false, "*.vstpreset");
     EXPECT_EQ ((size_t) files.size(), factoryPresets().presets.size());
 
     for (const auto& preset : factoryPresets().presets)
-        EXPECT_TRUE (builtPresetFolder().getChildFile (vst3PresetFileName (preset)).existsAsFile()) << preset.name;
+        EXPECT_TRUE (presetFolderUnderTest().getChildFile (vst3PresetFileName (preset)).existsAsFile()) << preset.name;
 
-    EXPECT_TRUE (builtPresetFolder().getFullPathName().endsWith ("/Fernbrake Audio/Tinrack 5"));
+    EXPECT_TRUE (presetFolderUnderTest().getFullPathName().endsWith ("/Fernbrake Audio/Tinrack 5"));
 }
 
 TEST (Vst3Presets, EveryPresetLoadsReadsBackAndSounds)
@@ -96,7 +96,7 @@ TEST (Vst3Presets, EveryPresetLoadsReadsBackAndSounds)
     for (const auto& preset : factoryPresets().presets)
     {
         juce::MemoryBlock file;
-        ASSERT_TRUE (builtPresetFolder().getChildFile (vst3PresetFileName (preset)).loadFileAsData (file));
+        ASSERT_TRUE (presetFolderUnderTest().getChildFile (vst3PresetFileName (preset)).loadFileAsData (file));
         ASSERT_TRUE (setVst3Preset (*instance, file)) << preset.name;
 
         expectHostReadsBack (*instance, preset, HostReading::positionAndText);
@@ -116,7 +116,7 @@ TEST (Vst3Presets, AFileForAnotherPluginIsRefused)
 
     const auto& preset = factoryPresets().presets.back();
     juce::MemoryBlock file;
-    ASSERT_TRUE (builtPresetFolder().getChildFile (vst3PresetFileName (preset)).loadFileAsData (file));
+    ASSERT_TRUE (presetFolderUnderTest().getChildFile (vst3PresetFileName (preset)).loadFileAsData (file));
     EXPECT_TRUE (setVst3Preset (*instance, file));
 
     static_cast<char*> (file.getData())[8 + 31] ^= 1; // the class identifier's last digit

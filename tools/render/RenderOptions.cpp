@@ -8,11 +8,13 @@ namespace tinrack
 {
 namespace
 {
+// In GNU's layout ("Usage:", "  or:", "Options:"), from which help2man writes
+// the manual page in the Debian package.
 constexpr const char* usageHead =
-    R"(usage: tinrack5-render [options] INPUT OUTPUT
-       tinrack5-render [options] --demo OUTPUT
-       tinrack5-render [options] --plot PICTURE.png
-       tinrack5-render --list-presets
+    R"(Usage: tinrack5-render [options] INPUT OUTPUT
+  or:  tinrack5-render [options] --demo OUTPUT
+  or:  tinrack5-render [options] --plot PICTURE.png
+  or:  tinrack5-render --list-presets
 
 Processes an audio file through Tinrack 5 at the file's own sample rate, in
 host-sized blocks, and writes the result. INPUT is a WAV, AIFF or FLAC file,
@@ -25,7 +27,7 @@ extension picks the format: .wav (32-bit float), .aif or .aiff (24-bit),
 name and takes its place only when the render has finished, so a failed or
 interrupted (Ctrl+C) render leaves no file behind.
 
-options:
+Options:
   --demo              process a built-in ten-second programme (drums, bass
                       and a voice-like tone) instead of an input file
   --set ID=TEXT       set a parameter by its identifier with the text a host
