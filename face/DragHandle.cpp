@@ -28,9 +28,13 @@ public:
 
     void setValue (double position) override { editor.movePlateTo (section, juce::roundToInt (position) - 1); }
 
+    // A screen reader may hand back the whole text it shows ("position 2 of 5"):
+    // the first number is the position, and a text without one means the first.
     void setValueAsString (const juce::String& text) override
     {
-        setValue (text.retainCharacters ("0123456789").getDoubleValue());
+        const auto digits = text.indexOfAnyOf ("0123456789");
+        setValue (digits < 0 ? 0.0
+                             : text.substring (digits).initialSectionContainingOnly ("0123456789").getDoubleValue());
     }
 
     AccessibleValueRange getRange() const override { return { { 1.0, (double) numSections }, 1.0 }; }

@@ -62,20 +62,34 @@ TEST (Alien, FramesShorterThanAFrameAreSkippedOver)
     juce::Random random { 7 };
     AlienIdle alien;
     alien.start (4, random);
+    constexpr auto blinkFrames = 4;
+    constexpr auto frameSeconds = 1.0f / 30.0f;
 
-    // At 30 frames a second a blink shows only the frames a frame lands on.
+    // One blink at 30 frames a second: the frames the face shows from the
+    // first closing frame until the alien rests again.
+    auto guard = 0;
+
+    while (alien.shownFrame() == 0 && ++guard < 1000)
+        alien.advance (frameSeconds, random);
+
+    ASSERT_GE (alien.shownFrame(), 1) << "a blink starts within the first seconds";
+    ASSERT_LE (alien.shownFrame(), blinkFrames) << "and it is a blink, not a glance";
+
     std::vector<int> shown;
 
-    for (int frame = 0; frame < 400 && shown.size() < 6; ++frame)
+    while (alien.shownFrame() != 0 && shown.size() < 20)
     {
-        alien.advance (1.0f / 30.0f, random);
-
-        if (alien.shownFrame() != (shown.empty() ? 0 : shown.back()))
-            shown.push_back (alien.shownFrame());
+        shown.push_back (alien.shownFrame());
+        alien.advance (frameSeconds, random);
     }
 
-    ASSERT_FALSE (shown.empty());
-    EXPECT_LT (std::count_if (shown.begin(), shown.end(), [] (int f) { return f > 0; }), 7);
+    // The blink lasts 175 ms: at 30 frames a second it rests again after at
+    // most six frames, so of its seven steps (1 2 3 4 3 2 1) some are passed
+    // over, but never the 50 ms of the shut lid.
+    EXPECT_EQ (alien.shownFrame(), 0) << "the alien rests again";
+    EXPECT_LE (shown.size(), 6u) << "at least one of the seven steps is skipped";
+    EXPECT_NE (std::find (shown.begin(), shown.end(), blinkFrames), shown.end()) << "the shut lid is shown";
+    EXPECT_TRUE (std::all_of (shown.begin(), shown.end(), [] (int f) { return f >= 1 && f <= blinkFrames; }));
 }
 
 TEST (Alien, GlancesComeInLeftRightPairsAndNoBlinkFollowsWithinASecond)

@@ -183,6 +183,8 @@ TEST (Reorder, ScreenReadersSeeEachGripAsItsPositionAndCanSetIt)
 
     value->setValue (9.0);
     EXPECT_EQ (value->getCurrentValue(), 5.0) << "clamped to the last place";
+    value->setValueAsString ("position 2 of 5");
+    EXPECT_EQ (value->getCurrentValue(), 2.0) << "the first number is the position";
     value->setValueAsString ("none");
     EXPECT_EQ (value->getCurrentValue(), 1.0) << "no digits reads as the first place";
 }

@@ -22,7 +22,8 @@ juce::Rectangle<int> areaOf (FaceHarness& face, juce::Rectangle<float> design, f
 }
 
 // Saves the area, painted at twice the scale, and says whether it differs
-// from the same area of the other picture.
+// visibly from the same area of the other picture: by more than the odd level
+// of antialiasing that a needle settled a hair's breadth off its stop leaves.
 bool saveAndCompare (FaceHarness& face, const juce::String& name, juce::Rectangle<int> area, const juce::Image& resting)
 {
     juce::PNGImageFormat png;
@@ -37,8 +38,15 @@ bool saveAndCompare (FaceHarness& face, const juce::String& name, juce::Rectangl
 
     for (int y = 0; y < area.getHeight(); ++y)
         for (int x = 0; x < area.getWidth(); ++x)
-            if (before.getPixelAt (x, y) != now.getPixelAt (x, y))
+        {
+            const auto a = before.getPixelAt (x, y);
+            const auto b = now.getPixelAt (x, y);
+            const auto apart = [] (juce::uint8 p, juce::uint8 q) { return std::abs ((int) p - (int) q) > 2; };
+
+            if (apart (a.getRed(), b.getRed()) || apart (a.getGreen(), b.getGreen()) || apart (a.getBlue(), b.getBlue())
+                || apart (a.getAlpha(), b.getAlpha()))
                 return true;
+        }
 
     return false;
 }
@@ -106,14 +114,15 @@ TEST (ReviewPictures, EachLogoMidAnimation)
     }
 }
 
-TEST (ReviewPictures, TheLcdLitDimAndTheMetersDeflected)
+TEST (ReviewPictures, TheLcdAndTheMetersLightDeflectAndComeBackToRest)
 {
+    // The face at rest as the user first sees it: its first frame lays the VU
+    // needle on its stop.
     FaceHarness face;
+    face.frame();
     const auto resting = face.snapshot();
     const auto lcd = areaOf (face, face.editor->faceRect ("lcd"));
     const auto meters = areaOf (face, face.editor->faceRect ("grWindow").getUnion (face.editor->faceRect ("vuWindow")));
-    EXPECT_FALSE (saveAndCompare (face, "lcd-dim", lcd, resting));
-    EXPECT_FALSE (saveAndCompare (face, "meters-at-rest", meters, resting));
 
     face.press (face.centreOf ("knobEqHighFreq"));
     face.setValue (Param::eqHfFreq, 12000.0f);
@@ -133,4 +142,12 @@ TEST (ReviewPictures, TheLcdLitDimAndTheMetersDeflected)
     }
 
     EXPECT_TRUE (saveAndCompare (face, "meters-deflected", meters, resting));
+
+    // Untouched for three seconds, with the audio stopped and the compressor
+    // switched out again, the LCD goes dim on the fader and both needles fall
+    // back to their stops: what the user sees is the resting face.
+    face.setValue (Param::compIn, 0.0f);
+    face.frames (100, 30.0);
+    EXPECT_FALSE (saveAndCompare (face, "lcd-dim", lcd, resting));
+    EXPECT_FALSE (saveAndCompare (face, "meters-at-rest", meters, resting));
 }

@@ -2,6 +2,7 @@
 #include "ProcessorFixtures.h"
 
 #include <limits>
+#include <vector>
 
 namespace tinrack
 {
@@ -243,6 +244,64 @@ TEST (Processor, PlaysOnWhateverTheOrderOfCalls)
     released.setRateAndBufferSizeDetails (192000.0, 64);
     released.prepareToPlay (192000.0, 64);
     playSine (released, 4096, 10);
+}
+
+// A strip whose signal has stopped falls to true silence: its filters' and
+// detectors' tails must not leave numbers so small that processors slow down
+// on them, in its output or in what follows it in the host's chain.
+TEST (Processor, ALoudSignalFallsToSilenceWithoutSubnormalNumbers)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> values;
+    };
+
+    const Case cases[] = {
+        { "drive stage 3", { { "drive_in", 1.0f }, { "drive", 70.0f }, { "drive_stage", 2.0f } } },
+        { "filters", { { "filt_in", 1.0f }, { "hpf", 150.0f }, { "lpf", 6000.0f } } },
+        { "eq", { { "eq_in", 1.0f }, { "eq_lf_gain", 6.0f }, { "eq_hmf_gain", -5.0f } } },
+        { "every section",
+          { { "drive_in", 1.0f },
+            { "filt_in", 1.0f },
+            { "gate_in", 1.0f },
+            { "eq_in", 1.0f },
+            { "comp_in", 1.0f },
+            { "comp_auto", 1.0f },
+            { "eq_hf_gain", 4.0f } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Tinrack5Processor processor;
+        ASSERT_TRUE (prepareAs (processor, 2, 48000.0, 480));
+
+        for (const auto& [id, value] : c.values)
+            setValue (processor, id, value);
+
+        juce::AudioBuffer<float> buffer (2, 480);
+        juce::MidiBuffer midi;
+        auto phase = 0.0;
+        auto subnormals = 0;
+
+        for (int block = 0; block < 600; ++block) // one loud second, then five silent ones
+        {
+            for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.05)
+                for (int channel = 0; channel < 2; ++channel)
+                    buffer.setSample (channel, i, block < 100 ? 1.5f * (float) std::sin (phase) : 0.0f);
+
+            processor.processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    if (const auto x = buffer.getSample (channel, i);
+                        x != 0.0f && std::abs (x) < std::numeric_limits<float>::min())
+                        ++subnormals;
+        }
+
+        EXPECT_EQ (subnormals, 0) << c.name;
+        EXPECT_EQ (buffer.getSample (0, 479), 0.0f) << c.name << ": silent five seconds after the signal stopped";
+    }
 }
 } // namespace
 } // namespace tinrack
