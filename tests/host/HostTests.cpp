@@ -25,12 +25,16 @@ void expectOurParametersInOrder (juce::AudioPluginInstance& instance)
     EXPECT_EQ (parameters.getLast()->getName (64), "Bypass");
 }
 
-// A stereo sine through the plug-in; returns the largest difference between
-// what went in and what came out.
-float passThroughError (juce::AudioPluginInstance& instance)
+void prepare (juce::AudioPluginInstance& instance)
 {
     instance.setRateAndBufferSizeDetails (48000.0, 256);
     instance.prepareToPlay (48000.0, 256);
+}
+
+// A stereo sine through a prepared plug-in; returns the largest difference
+// between what went in and what came out.
+float runThrough (juce::AudioPluginInstance& instance)
+{
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
     float largest = 0.0f;
@@ -49,6 +53,13 @@ float passThroughError (juce::AudioPluginInstance& instance)
                 largest = std::max (largest, std::abs (buffer.getSample (channel, i) - input.getSample (channel, i)));
     }
 
+    return largest;
+}
+
+float passThroughError (juce::AudioPluginInstance& instance)
+{
+    prepare (instance);
+    const auto largest = runThrough (instance);
     instance.releaseResources();
     return largest;
 }
@@ -173,15 +184,18 @@ TEST (Lv2Host, SeesTheParametersAndPassesAudio)
 }
 
 // A state saved from one instance gives another every value of the first;
-// the host then shows the restored order as orderText. LV2 parameter changes
-// travel as messages that the plug-in receives and answers while it runs, so
-// each side processes a few blocks after a change.
+// the host then shows the restored order as orderText. Each side is prepared
+// first and processes a few blocks after a change, as in a playing host: an
+// LV2 host hands a parameter's new value to the plug-in's port when it runs
+// (JUCE's LV2 host makes a new instance from the ports in prepareToPlay).
 void expectStateRoundTrip (std::unique_ptr<juce::AudioPluginInstance> (*load)(), const juce::String& orderText)
 {
     const auto source = load();
     const auto target = load();
     ASSERT_NE (source, nullptr);
     ASSERT_NE (target, nullptr);
+    prepare (*source);
+    prepare (*target);
 
     const struct
     {
@@ -197,12 +211,12 @@ void expectStateRoundTrip (std::unique_ptr<juce::AudioPluginInstance> (*load)(),
         parameter->setValueNotifyingHost (change.position);
     }
 
-    passThroughError (*source);
+    runThrough (*source);
     juce::MemoryBlock state;
     source->getStateInformation (state);
     ASSERT_GT (state.getSize(), 0u);
     target->setStateInformation (state.getData(), (int) state.getSize());
-    passThroughError (*target);
+    runThrough (*target);
 
     for (const auto& change : changes)
     {
