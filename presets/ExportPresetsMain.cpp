@@ -60,8 +60,7 @@ int main (int argc, char* argv[])
     const juce::StringArray arguments (argv + 1, argc - 1);
     juce::Result result = juce::Result::ok();
 
-    if (arguments.size() == 5 && arguments[0] == "--vst3" && arguments[2].length() == 4
-             && arguments[3].length() == 4)
+    if (arguments.size() == 5 && arguments[0] == "--vst3" && arguments[2].length() == 4 && arguments[3].length() == 4)
         result = writeVst3Presets (
             juce::File (arguments[1]),
             { tinrack::ProductInfo::name, arguments[4], tinrack::vst3ComponentClassId (arguments[2], arguments[3]) },
