@@ -48,6 +48,7 @@ struct Host
     Window window = 0;
     int width = 0, height = 0;
     bool sized = false;
+    bool mapped = false; // by the window manager, which places the window first
 };
 
 void report (const std::string& line) { std::cout << line << std::endl; }
@@ -208,14 +209,17 @@ int main (int argc, char* argv[])
             if (event.type == ClientMessage && (Atom) event.xclient.data.l[0] == deleteWindow)
                 running = false;
 
-            if (event.type == ConfigureNotify && host.sized)
+            if (event.type == MapNotify)
+                host.mapped = true;
+
+            if (event.type == ConfigureNotify)
                 reported = false;
         }
 
         if (idle->idle (uiHandle) != 0)
             running = false;
 
-        if (host.sized && ! reported)
+        if (host.sized && host.mapped && ! reported)
         {
             reportPlace (host);
             reported = true;
