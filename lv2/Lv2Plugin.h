@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Lv2Descriptor.h"
 #include "Lv2Ports.h"
 #include "processing/Tinrack5Processor.h"
 
@@ -63,7 +64,4 @@ private:
 
     const LV2_URID autoMatchKey, atomFloat, atomDouble;
 };
-
-// The plug-in's descriptor, as lv2_descriptor returns it.
-const LV2_Descriptor& pluginDescriptor();
 } // namespace tinrack::lv2

@@ -175,7 +175,9 @@ const LV2UI_Descriptor descriptor {
         auto* plugin = featureData<Plugin> (features, LV2_INSTANCE_ACCESS_URI);
         auto* parent = featureData<void> (features, LV2_UI__parent);
 
-        if (plugin == nullptr || parent == nullptr || write == nullptr)
+        // One face per instance: it is the processor's one editor.
+        if (plugin == nullptr || parent == nullptr || write == nullptr
+            || plugin->processor().getActiveEditor() != nullptr)
             return nullptr;
 
         auto* instance = new Ui (*plugin, parent,
