@@ -33,6 +33,9 @@ target_compile_definitions(Tinrack5
 # own definitions (JUCE re-exports those) and none of our libraries' usage.
 target_link_libraries(Tinrack5 PRIVATE tinrack5_shell tinrack5_juce)
 
+# Every format of the plug-in behind JUCE's one target for all of them.
+add_dependencies(Tinrack5_All Tinrack5_LV2)
+
 # `cmake --install <build> --component plugins` puts the bundles where Linux
 # hosts look for them, replacing an earlier install of the same bundle.
 set(TINRACK5_VST3_INSTALL_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where the VST3 bundle is installed")
