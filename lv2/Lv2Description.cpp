@@ -153,7 +153,8 @@ juce::String pluginDescription()
             << "\t\tlv2:symbol \"enabled\" ;\n"
             << "\t\tlv2:name \"Enabled\" ;\n"
             << "\t\tlv2:designation lv2:enabled ;\n"
-            << "\t\tlv2:default 1 ;\n\t\tlv2:minimum 0 ;\n\t\tlv2:maximum 1 ;\n"
+            << "\t\tlv2:default " << number (1.0) << " ;\n\t\tlv2:minimum " << number (0.0) << " ;\n"
+            << "\t\tlv2:maximum " << number (1.0) << " ;\n"
             << "\t\tlv2:portProperty lv2:toggled , lv2:integer , pprops:notOnGUI\n\t]";
     ports.add (enabled);
     ports.add (outputPort (latencyPort, "latency", "Latency", 0.0, 0.0,

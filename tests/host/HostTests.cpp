@@ -164,18 +164,15 @@ TEST (Vst3Host, LayoutsLatencyAndPassThrough)
     EXPECT_EQ (instance->getLatencySamples(), 0);
 }
 
-// LV2 describes parameters by URI and JUCE's LV2 host lists them sorted, so
-// they are compared by name here.
+// The LV2's parameters are its control ports, which the host lists in port
+// order: the table's, and the host's bypass on the port designated for it.
 TEST (Lv2Host, SeesTheParametersAndPassesAudio)
 {
     const auto instance = loadLv2();
     ASSERT_NE (instance, nullptr);
 
     EXPECT_EQ (instance->getName(), "Tinrack 5");
-    EXPECT_EQ (instance->getParameters().size(), numParameters + 1) << "ours and the host bypass";
-
-    for (const auto& row : parameterTable)
-        EXPECT_NE (parameterNamed (*instance, row.name), nullptr);
+    expectOurParametersInOrder (*instance);
 
     EXPECT_EQ (instance->getTotalNumInputChannels(), 2);
     EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
