@@ -5,6 +5,7 @@
 //   editor X Y W H          the editor's place on the screen, whenever it moves or resizes
 //   param NAME NORMALISED TEXT every change of a parameter, as the host reads it
 //                           (the name as the host lists it, spaces as underscores)
+//   opened MS               the editor was created and placed in the window, in MS milliseconds
 //   closed                  the editor was closed (see SIGUSR1)
 // With --play it also runs audio through the plug-in in real time, as a
 // playing host would. With --closed the window opens without the editor.
@@ -128,6 +129,7 @@ public:
 private:
     void open()
     {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
         editor.reset (instance.createEditorIfNeeded());
 
         if (editor == nullptr)
@@ -136,6 +138,7 @@ private:
         setContentNonOwned (editor.get(), true);
         setResizable (editor->isResizable(), false);
         editor->addComponentListener (this);
+        report ("opened " + juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1));
     }
 
     void close()
