@@ -37,6 +37,71 @@ bool windowIsShown (juce::ComponentPeer& peer)
 }
 } // namespace
 
+#if JUCE_LINUX || JUCE_BSD
+// The X server tells whether a window is covered whole only to a client that
+// asks for visibility news, and JUCE's own connection drops that news; so the
+// watch keeps a connection of its own, asks for the news on the window it
+// watches and reads what has come, never waiting.
+struct OnScreenWatch::CoverNews
+{
+    ~CoverNews()
+    {
+        if (display != nullptr)
+            juce::X11Symbols::getInstance()->xCloseDisplay (display);
+    }
+
+    bool isCovered (juce::ComponentPeer& peer)
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        const auto peerWindow = (::Window) (juce::pointer_sized_uint) peer.getNativeHandle();
+
+        if (peerWindow != window)
+        {
+            if (display == nullptr)
+                display = x->xOpenDisplay (nullptr);
+
+            if (display == nullptr)
+                return false;
+
+            window = peerWindow;
+            covered = false;
+            x->xSelectInput (display, window, VisibilityChangeMask);
+            x->xFlush (display);
+        }
+
+        if (display == nullptr)
+            return false;
+
+        while (x->xPending (display) > 0)
+        {
+            XEvent event;
+            x->xNextEvent (display, &event);
+
+            if (event.type == VisibilityNotify && event.xvisibility.window == window)
+                covered = event.xvisibility.state == VisibilityFullyObscured;
+        }
+
+        return covered;
+    }
+
+    ::Display* display = nullptr;
+    ::Window window = 0;
+    bool covered = false;
+};
+#else
+struct OnScreenWatch::CoverNews
+{
+    bool isCovered (juce::ComponentPeer&) { return false; }
+};
+#endif
+
+OnScreenWatch::OnScreenWatch()
+    : coverNews (std::make_unique<CoverNews>())
+{
+}
+
+OnScreenWatch::~OnScreenWatch() = default;
+
 bool OnScreenWatch::isOnScreen (const juce::Component& component)
 {
     // What the component tree knows costs nothing to ask.
@@ -63,7 +128,7 @@ bool OnScreenWatch::isOnScreen (const juce::Component& component)
         askedAtMs = now;
     }
 
-    return windowShown;
+    return windowShown && ! coverNews->isCovered (*peer);
 }
 
 } // namespace tinrack

@@ -1,6 +1,6 @@
 // What an open face does between touches: it repaints only pixels that
 // change, nothing where nothing changed, and a face whose host window is
-// hidden runs its frames at the hidden rate.
+// hidden, or covered by other windows, runs its frames at the hidden rate.
 
 #include "FaceFixtures.h"
 
@@ -74,6 +74,17 @@ bool waitFor (const std::function<bool()>& condition)
 
     return true;
 }
+
+// Whether the frame clock comes to the period (within five seconds).
+bool settlesAt (FaceHarness& face, int periodMs)
+{
+    return waitFor (
+        [&]
+        {
+            face.editor->updateAnimatorRate();
+            return face.editor->getAnimator().getTimerInterval() == periodMs;
+        });
+}
 } // namespace
 
 TEST (IdleCost, FramesRepaintWhatChangedAndNothingElseAtEveryScale)
@@ -138,19 +149,9 @@ TEST (IdleCost, AFaceInAHostWindowRunsAtTheHiddenRateWhileTheHostHidesIt)
     face.editor->removeFromDesktop();
     face.editor->addToDesktop (0, hostWindow.getWindowHandle());
 
-    const auto settlesAt = [&] (int periodMs)
-    {
-        return waitFor (
-            [&]
-            {
-                face.editor->updateAnimatorRate();
-                return face.editor->getAnimator().getTimerInterval() == periodMs;
-            });
-    };
-
-    EXPECT_TRUE (settlesAt (66)) << "shown";
+    EXPECT_TRUE (settlesAt (face, 66)) << "shown";
     hostWindow.setVisible (false);
-    EXPECT_TRUE (settlesAt (500)) << "the host hid its window";
+    EXPECT_TRUE (settlesAt (face, 500)) << "the host hid its window";
 
     // A hidden face draws nothing: its frames do not advance the picture.
     face.editor->setCachedComponentImage (new RepaintRecorder());
@@ -158,6 +159,23 @@ TEST (IdleCost, AFaceInAHostWindowRunsAtTheHiddenRateWhileTheHostHidesIt)
     EXPECT_TRUE (dynamic_cast<RepaintRecorder*> (face.editor->getCachedComponentImage())->areas.isEmpty());
 
     hostWindow.setVisible (true);
-    EXPECT_TRUE (settlesAt (66)) << "shown again";
+    EXPECT_TRUE (settlesAt (face, 66)) << "shown again";
     face.editor->removeFromDesktop();
+}
+
+TEST (IdleCost, AFaceCoveredWholeByAnotherWindowRunsAtTheHiddenRate)
+{
+    FaceHarness face;
+    face.frames (10);
+    EXPECT_TRUE (settlesAt (face, 66)) << "shown";
+
+    juce::Component cover;
+    cover.setBounds (juce::Desktop::getInstance().getDisplays().getTotalBounds (true));
+    cover.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    cover.setVisible (true);
+    cover.toFront (false);
+    EXPECT_TRUE (settlesAt (face, 500)) << "covered";
+
+    cover.setVisible (false);
+    EXPECT_TRUE (settlesAt (face, 66)) << "uncovered";
 }
