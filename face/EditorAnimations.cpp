@@ -9,13 +9,11 @@ namespace tinrack
 {
 namespace
 {
-constexpr float feelerMargin = 9.0f;
+constexpr std::array<const char*, 2> feelerNames { "feelerL", "feelerR" };
 
-juce::Rectangle<float> grownBy (juce::Rectangle<float> r, float margin)
-{
-    return { r.getX() - margin, r.getY() - margin, juce::jmax (r.getWidth() + 2.0f * margin, 0.0f),
-             juce::jmax (r.getHeight() + 2.0f * margin, 0.0f) };
-}
+// A feeler is redrawn when its farthest point would move this far, in the
+// display's pixels; smaller steps cannot be seen, and each costs a repaint.
+constexpr float feelerStepPixels = 0.5f;
 
 juce::Rectangle<int> unionOf (juce::Rectangle<int> a, juce::Rectangle<int> b)
 {
@@ -83,28 +81,55 @@ void Tinrack5Editor::paintAlien (juce::Graphics& g)
         drawLayer (g, alienFrames[alien.shownFrame()], area, {}, fade);
 }
 
+juce::AffineTransform Tinrack5Editor::feelerTurn (size_t feeler, float degrees) const
+{
+    const auto pivot = faceRect (juce::String (feelerNames[feeler]) + "Pivot").getPosition();
+    return juce::AffineTransform::rotation (juce::degreesToRadians (degrees), pivot.x, pivot.y);
+}
+
+juce::Rectangle<int> Tinrack5Editor::feelerArea (size_t feeler, float degrees) const
+{
+    // A pixel around it for the resampling's spread.
+    const auto turned = faceRect (feelerNames[feeler]).transformedBy (feelerTurn (feeler, degrees));
+    return designToEditor (turned).getSmallestIntegerContainer().expanded (1);
+}
+
 void Tinrack5Editor::advanceFeelers()
 {
-    feelerAngles = { leftFeelerAngle (totalSeconds), rightFeelerAngle (totalSeconds) };
+    const std::array<float, 2> sway { leftFeelerAngle (totalSeconds), rightFeelerAngle (totalSeconds) };
+    const auto displayPixels = scale() * juce::Component::getApproximateScaleFactorForComponent (this);
 
-    for (const auto* name : { "feelerL", "feelerR" })
-        repaintDesign (grownBy (faceRect (name), feelerMargin), 0.0f);
+    for (size_t feeler = 0; feeler < feelerNames.size(); ++feeler)
+    {
+        // The angle in steps that move the feeler's farthest point by at most
+        // feelerStepPixels on the display; only a new step is repainted,
+        // where the feeler was and where it is now.
+        const auto area = faceRect (feelerNames[feeler]);
+        const auto pivot = faceRect (juce::String (feelerNames[feeler]) + "Pivot").getPosition();
+        auto reach = 0.0f;
+
+        for (const auto corner : { area.getTopLeft(), area.getTopRight(), area.getBottomLeft(), area.getBottomRight() })
+            reach = juce::jmax (reach, corner.getDistanceFrom (pivot));
+
+        const auto step = juce::radiansToDegrees (feelerStepPixels / juce::jmax (reach * displayPixels, 1.0f));
+        const auto shown = std::round (sway[feeler] / step) * step;
+
+        if (shown == feelerAngles[feeler])
+            continue;
+
+        repaint (feelerArea (feeler, feelerAngles[feeler]).getUnion (feelerArea (feeler, shown)));
+        feelerAngles[feeler] = shown;
+    }
 }
 
 void Tinrack5Editor::paintFeelers (juce::Graphics& g)
 {
-    for (const auto& [name, angle] :
-         { std::pair ("feelerL", feelerAngles.first), std::pair ("feelerR", feelerAngles.second) })
+    for (size_t feeler = 0; feeler < feelerNames.size(); ++feeler)
     {
-        const auto area = faceRect (name);
-
-        if (! meetsClip (g, grownBy (area, feelerMargin)))
-            continue;
-
         // The feelers fade out towards their pivots, so the joint never shows.
-        const auto pivot = faceRect (juce::String (name) + "Pivot").getPosition();
-        drawLayer (g, name, area, juce::AffineTransform::rotation (juce::degreesToRadians (angle), pivot.x, pivot.y),
-                   1.0f);
+        if (g.clipRegionIntersects (feelerArea (feeler, feelerAngles[feeler])))
+            drawLayer (g, feelerNames[feeler], faceRect (feelerNames[feeler]),
+                       feelerTurn (feeler, feelerAngles[feeler]), 1.0f);
     }
 }
 

@@ -20,9 +20,9 @@ int roundedToEven (float value) { return (int) std::nearbyint (value); }
 
 void Tinrack5Editor::updateAnimatorRate()
 {
-    const auto showing = isShowing();
+    onScreen = onScreenWatch.isOnScreen (*this);
     const auto fastMotion = alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating;
-    const auto period = ! showing    ? hiddenFramePeriodMs
+    const auto period = ! onScreen   ? hiddenFramePeriodMs
                         : fastMotion ? fastFramePeriodMs
                         : busy       ? busyFramePeriodMs
                                      : idleFramePeriodMs;
@@ -33,7 +33,7 @@ void Tinrack5Editor::updateAnimatorRate()
     animator.startTimer (period);
 
     // The first frame at the new rate takes the default step.
-    if (showing)
+    if (onScreen)
         lastFrameMs = 0.0;
 }
 
@@ -41,7 +41,7 @@ void Tinrack5Editor::animationFrame()
 {
     updateAnimatorRate();
 
-    if (! isShowing())
+    if (! onScreen)
         return;
 
     const auto now = clockMs();

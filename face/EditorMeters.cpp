@@ -28,8 +28,8 @@ void Tinrack5Editor::updateGrNeedle (float dt, bool meterFresh)
 
     if (std::abs (grAngle - grDrawnAngle) >= needleRepaintDegrees)
     {
+        repaintNeedle ("gr", grDrawnAngle, grAngle);
         grDrawnAngle = grAngle;
-        repaintDesign (faceRect ("grWindow"), 1.0f);
     }
 }
 
@@ -46,16 +46,36 @@ void Tinrack5Editor::updateVuNeedle (float dt, bool meterFresh, bool stageThree)
 
     if (std::abs (vu.angle - vuDrawnAngle) >= needleRepaintDegrees)
     {
+        if (vuDrawnAngle > 1.0e8f)
+            repaintDesign (faceRect ("vuWindow"), 1.0f);
+        else
+            repaintNeedle ("vu", vuDrawnAngle, vu.angle);
+
         vuDrawnAngle = vu.angle;
-        repaintDesign (faceRect ("vuWindow"), 1.0f);
     }
+}
+
+float Tinrack5Editor::needleHub (const juce::String& prefix) const
+{
+    return skin.hasRect (prefix + "NeedleHub") ? faceRect (prefix + "NeedleHub").getX() : 8.6f;
 }
 
 void Tinrack5Editor::paintNeedle (juce::Graphics& g, const juce::String& prefix, float angle)
 {
-    const auto hub = skin.hasRect (prefix + "NeedleHub") ? faceRect (prefix + "NeedleHub").getX() : 8.6f;
     drawNeedle (g, designTransform(), faceRect (prefix + "Window"), faceRect (prefix + "NeedlePivot").getPosition(),
-                faceRect (prefix + "NeedleLength").getX(), hub, angle);
+                faceRect (prefix + "NeedleLength").getX(), needleHub (prefix), angle);
+}
+
+void Tinrack5Editor::repaintNeedle (const juce::String& prefix, float fromDegrees, float toDegrees)
+{
+    // Only where the needle was and where it is now, never the whole meter.
+    const auto pivot = faceRect (prefix + "NeedlePivot").getPosition();
+    const auto length = faceRect (prefix + "NeedleLength").getX();
+    const auto hub = needleHub (prefix);
+    const auto swept =
+        needleArea (pivot, length, hub, fromDegrees).getUnion (needleArea (pivot, length, hub, toDegrees));
+    const auto window = designToEditor (faceRect (prefix + "Window").expanded (1.0f)).getSmallestIntegerContainer();
+    repaint (designToEditor (swept).getSmallestIntegerContainer().expanded (1).getIntersection (window));
 }
 
 int Tinrack5Editor::touchRowOf (juce::Component* component) const

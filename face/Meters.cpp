@@ -8,6 +8,24 @@ namespace
 {
 constexpr juce::uint32 needleColour = 0xFF17140F;
 constexpr float snapDegrees = 0.05f;
+
+// The needle at rest (pointing up), 3.4 wide at the pivot end and 0.9 at the
+// tip, reaching 2 design pixels behind the pivot.
+juce::Path needleShape (juce::Point<float> pivot, float length)
+{
+    juce::Path needle;
+    needle.startNewSubPath (pivot.x - 1.7f, pivot.y + 2.0f);
+    needle.lineTo (pivot.x - 0.45f, pivot.y - length);
+    needle.lineTo (pivot.x + 0.45f, pivot.y - length);
+    needle.lineTo (pivot.x + 1.7f, pivot.y + 2.0f);
+    needle.closeSubPath();
+    return needle;
+}
+
+juce::AffineTransform turnedBy (float angleDegrees, juce::Point<float> pivot)
+{
+    return juce::AffineTransform::rotation (juce::degreesToRadians (angleDegrees), pivot.x, pivot.y);
+}
 } // namespace
 
 float grNeedleTarget (const MeterScale& scale, bool compressorIn, bool meterFresh, float compGainDb)
@@ -68,17 +86,9 @@ void drawNeedle (juce::Graphics& g, const juce::AffineTransform& designToEditor,
     const auto top = juce::roundToInt (clip.getY());
     g.reduceClipRegion (left, top, juce::roundToInt (clip.getRight()) - left,
                         juce::roundToInt (clip.getBottom()) - top);
-    g.addTransform (juce::AffineTransform::rotation (juce::degreesToRadians (angleDegrees), pivot.x, pivot.y)
-                        .followedBy (designToEditor));
-
-    juce::Path needle;
-    needle.startNewSubPath (pivot.x - 1.7f, pivot.y + 2.0f);
-    needle.lineTo (pivot.x - 0.45f, pivot.y - length);
-    needle.lineTo (pivot.x + 0.45f, pivot.y - length);
-    needle.lineTo (pivot.x + 1.7f, pivot.y + 2.0f);
-    needle.closeSubPath();
+    g.addTransform (turnedBy (angleDegrees, pivot).followedBy (designToEditor));
     g.setColour (juce::Colour (needleColour));
-    g.fillPath (needle);
+    g.fillPath (needleShape (pivot, length));
 
     if (hub > 0.0f)
     {
@@ -87,6 +97,12 @@ void drawNeedle (juce::Graphics& g, const juce::AffineTransform& designToEditor,
         g.fillEllipse (pivot.x - 0.16f * hub - 0.14f * hub, pivot.y - 0.17f * hub - 0.14f * hub, 0.28f * hub,
                        0.28f * hub);
     }
+}
+
+juce::Rectangle<float> needleArea (juce::Point<float> pivot, float length, float hub, float angleDegrees)
+{
+    const auto needle = needleShape (pivot, length).getBoundsTransformed (turnedBy (angleDegrees, pivot));
+    return hub > 0.0f ? needle.getUnion ({ pivot.x - hub / 2.0f, pivot.y - hub / 2.0f, hub, hub }) : needle;
 }
 
 } // namespace tinrack

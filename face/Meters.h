@@ -46,4 +46,7 @@ struct VuBallistics
 void drawNeedle (juce::Graphics& g, const juce::AffineTransform& designToEditor, juce::Rectangle<float> window,
                  juce::Point<float> pivot, float length, float hub, float angleDegrees);
 
+// What drawNeedle covers at an angle, before the window's clip: design pixels.
+juce::Rectangle<float> needleArea (juce::Point<float> pivot, float length, float hub, float angleDegrees);
+
 } // namespace tinrack

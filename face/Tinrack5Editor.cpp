@@ -183,11 +183,13 @@ void Tinrack5Editor::paintOverlay (juce::Graphics& g)
     if (stageThreeBurns && meetsClip (g, smokeArea()))
         paintSmoke (g);
 
+    // The needles where their last repaint was asked for: a repaint of
+    // something else over them never shows a step too small to repaint.
     if (meetsClip (g, faceRect ("grWindow")))
-        paintNeedle (g, "gr", grAngle);
+        paintNeedle (g, "gr", grDrawnAngle);
 
     if (hasVuMeter() && meetsClip (g, faceRect ("vuWindow")))
-        paintNeedle (g, "vu", vu.angle);
+        paintNeedle (g, "vu", vuDrawnAngle > 1.0e8f ? vu.angle : vuDrawnAngle);
 
     if (stageThreeBurns && stageThree.sparkAlpha > 0.0f && meetsClip (g, sparksArea()))
         paintSparks (g);
@@ -215,7 +217,16 @@ void Tinrack5Editor::trackTouch (const juce::MouseEvent& event, bool held)
     refreshLcd();
 }
 
-void Tinrack5Editor::visibilityChanged() { updateAnimatorRate(); }
-void Tinrack5Editor::parentHierarchyChanged() { updateAnimatorRate(); }
+void Tinrack5Editor::visibilityChanged()
+{
+    onScreenWatch.forget();
+    updateAnimatorRate();
+}
+
+void Tinrack5Editor::parentHierarchyChanged()
+{
+    onScreenWatch.forget();
+    updateAnimatorRate();
+}
 
 } // namespace tinrack

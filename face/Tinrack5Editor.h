@@ -8,6 +8,7 @@
 #include "Meters.h"
 #include "PlateBay.h"
 #include "SectionPlate.h"
+#include "WindowOnScreen.h"
 
 #include "dk/EditorBase.h"
 #include "processing/Tinrack5Processor.h"
@@ -177,6 +178,8 @@ private:
     const juce::RangedAudioParameter& touchParameter (int row) const;
     void paintLcdText (juce::Graphics& g);
     void paintNeedle (juce::Graphics& g, const juce::String& prefix, float angle);
+    float needleHub (const juce::String& prefix) const;
+    void repaintNeedle (const juce::String& prefix, float fromDegrees, float toDegrees);
 
     void setUpAnimations();
     void advanceLogos();
@@ -185,6 +188,8 @@ private:
     void advanceStageThree (bool active, float dt);
     void paintAlien (juce::Graphics& g);
     void paintFeelers (juce::Graphics& g);
+    juce::AffineTransform feelerTurn (size_t feeler, float degrees) const;
+    juce::Rectangle<int> feelerArea (size_t feeler, float degrees) const;
     void paintSmoke (juce::Graphics& g);
     void paintSparks (juce::Graphics& g);
     float drivePlateOffset();
@@ -271,6 +276,8 @@ private:
     juce::String announced;
 
     // The frame clock.
+    OnScreenWatch onScreenWatch;
+    bool onScreen = false;
     double lastFrameMs = 0.0;
     double totalSeconds = 0.0;
     bool busy = true;
@@ -286,7 +293,7 @@ private:
     // The alien, its feelers and stage 3's effects.
     juce::StringArray alienFrames;
     AlienIdle alien;
-    std::pair<float, float> feelerAngles;
+    std::array<float, 2> feelerAngles {}; // left, right, degrees as drawn
 
     struct StageThreeEffects
     {

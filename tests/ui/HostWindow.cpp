@@ -5,11 +5,17 @@
 //   editor X Y W H          the editor's place on the screen, whenever it moves or resizes
 //   param NAME NORMALISED TEXT every change of a parameter, as the host reads it
 //                           (the name as the host lists it, spaces as underscores)
+//   opened MS               the editor was created and placed in the window, in MS milliseconds
+//   closed                  the editor was closed (see SIGUSR1)
 // With --play it also runs audio through the plug-in in real time, as a
-// playing host would. It quits when its window is closed or on SIGTERM.
+// playing host would. With --closed the window opens without the editor.
+// SIGUSR1 closes an open editor and opens a closed one, as a user would with
+// the host's editor button, in the same process (tools/measure-idle-face.sh
+// compares the two). It quits when its window is closed or on SIGTERM.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <csignal>
 #include <iostream>
 #include <mutex>
@@ -25,6 +31,7 @@ void report (const juce::String& line)
 }
 
 volatile std::sig_atomic_t quitRequested = 0;
+std::atomic<int> editorToggles { 0 }; // lock-free, so a signal handler may count on it
 
 class ParameterReporter : private juce::AudioProcessorParameter::Listener
 {
@@ -99,24 +106,53 @@ private:
 class HostWindow : public juce::DocumentWindow, private juce::ComponentListener, private juce::Timer
 {
 public:
-    explicit HostWindow (juce::AudioProcessorEditor& editorToShow)
+    HostWindow (juce::AudioPluginInstance& instanceToShow, bool openEditor)
         : juce::DocumentWindow ("Tinrack 5 host window", juce::Colours::black, juce::DocumentWindow::closeButton)
-        , editor (editorToShow)
+        , instance (instanceToShow)
     {
         setUsingNativeTitleBar (true);
-        setContentNonOwned (&editor, true);
-        setResizable (editor.isResizable(), false);
-        editor.addComponentListener (this);
         setTopLeftPosition (40, 40);
+
+        if (openEditor)
+            open();
+        else
+            setSize (634, 840);
+
         setVisible (true);
         startTimer (50);
     }
 
-    ~HostWindow() override { editor.removeComponentListener (this); }
+    ~HostWindow() override { close(); }
 
     void closeButtonPressed() override { juce::MessageManager::getInstance()->stopDispatchLoop(); }
 
 private:
+    void open()
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        editor.reset (instance.createEditorIfNeeded());
+
+        if (editor == nullptr)
+            return;
+
+        setContentNonOwned (editor.get(), true);
+        setResizable (editor->isResizable(), false);
+        editor->addComponentListener (this);
+        report ("opened " + juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1));
+    }
+
+    void close()
+    {
+        if (editor == nullptr)
+            return;
+
+        editor->removeComponentListener (this);
+        clearContentComponent();
+        editor = nullptr;
+        lastPlace = {};
+        report ("closed");
+    }
+
     void componentMovedOrResized (juce::Component&, bool, bool) override { reportPlace(); }
 
     void timerCallback() override
@@ -124,22 +160,29 @@ private:
         if (quitRequested != 0)
             juce::MessageManager::getInstance()->stopDispatchLoop();
 
+        for (; editorToggles.load() > 0; editorToggles.fetch_sub (1))
+            if (editor != nullptr)
+                close();
+            else
+                open();
+
         // A move of the whole window does not move the editor within it.
-        if (editor.isShowing() && editor.getScreenBounds() != lastPlace)
+        if (editor != nullptr && editor->isShowing() && editor->getScreenBounds() != lastPlace)
             reportPlace();
     }
 
     void reportPlace()
     {
-        if (! editor.isShowing())
+        if (editor == nullptr || ! editor->isShowing())
             return;
 
-        lastPlace = editor.getScreenBounds();
+        lastPlace = editor->getScreenBounds();
         report ("editor " + juce::String (lastPlace.getX()) + " " + juce::String (lastPlace.getY()) + " "
                 + juce::String (lastPlace.getWidth()) + " " + juce::String (lastPlace.getHeight()));
     }
 
-    juce::AudioProcessorEditor& editor;
+    juce::AudioPluginInstance& instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
     juce::Rectangle<int> lastPlace;
 };
 } // namespace
@@ -152,6 +195,7 @@ int main (int argc, char* argv[])
     const auto path = arguments[arguments.size() - 1];
 
     std::signal (SIGTERM, [] (int) { quitRequested = 1; });
+    std::signal (SIGUSR1, [] (int) { editorToggles.fetch_add (1); });
 
     juce::VST3PluginFormat vst3;
     juce::OwnedArray<juce::PluginDescription> found;
@@ -177,16 +221,15 @@ int main (int argc, char* argv[])
     instance->prepareToPlay (PlayThread::sampleRate, PlayThread::blockSize);
 
     ParameterReporter reporter { *instance };
-    std::unique_ptr<juce::AudioProcessorEditor> editor { instance->createEditorIfNeeded() };
 
-    if (editor == nullptr)
+    if (! instance->hasEditor())
     {
         std::cerr << "the plug-in has no editor" << std::endl;
         return 1;
     }
 
     {
-        HostWindow window { *editor };
+        HostWindow window { *instance, ! arguments.contains ("--closed") };
         PlayThread player { *instance };
 
         if (play)
@@ -196,7 +239,6 @@ int main (int argc, char* argv[])
         player.stopThread (2000);
     }
 
-    editor = nullptr;
     instance->releaseResources();
     return 0;
 }

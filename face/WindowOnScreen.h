@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <optional>
+
+namespace tinrack
+{
+// Whether a component can be seen: it and its parents are visible, and the
+// window that holds it is neither minimised, nor hidden with a window further
+// up, nor covered whole by other windows. A host that minimises or hides the
+// window an editor is embedded in does not tell the editor's own window, so
+// isShowing() alone still says yes.
+//
+// The window system is asked at most every half second (and after forget()):
+// on Linux each question is a round trip to the X server, and a frame clock
+// asks up to 60 times a second. That the window is covered comes as news on a
+// connection of its own, read without waiting.
+class OnScreenWatch
+{
+public:
+    OnScreenWatch();
+    ~OnScreenWatch();
+
+    bool isOnScreen (const juce::Component& component);
+
+    // The next look asks the window system again (after a change of
+    // visibility or parent).
+    void forget() noexcept { askedAtMs.reset(); }
+
+private:
+    struct CoverNews;
+    std::unique_ptr<CoverNews> coverNews;
+    std::optional<juce::uint32> askedAtMs;
+    bool windowShown = true;
+
+    JUCE_DECLARE_NON_COPYABLE (OnScreenWatch)
+};
+
+} // namespace tinrack

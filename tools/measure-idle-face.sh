@@ -1,0 +1,200 @@
+#!/bin/sh
+# What an open face costs while nobody touches it, measured from outside: the
+# built VST3 in the small JUCE host window of the real-window test
+# (tinrack5-host-window), on a virtual X display with a window manager.
+#
+#   tools/measure-idle-face.sh HOST_WINDOW SECONDS RUNS VST3_BUNDLE [VST3_BUNDLE...]
+#
+# e.g. after `cmake --build build/release --target tinrack5-host-window`:
+#   tools/measure-idle-face.sh build/release/tests/ui/tinrack5-host-window 10 5 \
+#       build/release/Tinrack5_artefacts/Release/VST3/Tinrack\ 5.vst3
+# Several bundles (say, a copy of an earlier build and the new one) are
+# measured in turn within each run, so that they meet the same load.
+#
+# Each run starts two host processes. The first (host stopped) goes through
+# the phases closed, open (idle, only the feelers sway), minimised (the
+# window iconified by the window manager), covered (another window over it)
+# and closed again; the second plays a sine through the plug-in in real time
+# (the needles move) and goes through closed, open, closed. The editor is
+# opened and closed inside the same process (SIGUSR1), so a phase differs
+# from the closed one only by the face. Each phase settles for 2 s, then the
+# CPU time of the whole host process (all its threads, from
+# /proc/PID/task/*/schedstat, nanoseconds) and of the X server is taken over
+# SECONDS, with how often its threads were woken (voluntary context
+# switches per second). The figures are % of one core; "face" is the phase
+# minus the mean of the closed phases around it in the same process.
+# Phases alternate within a process and runs repeat, so that
+# other work on the machine falls on all of them alike; the medians and the
+# spread (min..max) are printed at the end.
+#
+# Not a test: nothing here fails on a number. Needs xvfb-run, openbox,
+# xdotool and imagemagick's display (for the covering window).
+set -eu
+
+if [ -z "${IN_WINDOW_MANAGER:-}" ]; then
+    here=$(cd "$(dirname "$0")" && pwd)
+    exec "$here/../tests/face/in-window-manager.sh" "$here/measure-idle-face.sh" "$@"
+fi
+
+host=$1
+seconds=$2
+runs=$3
+shift 3
+settle=2
+work=$(mktemp -d)
+results="$work/results"
+: > "$results"
+
+host_pid=""
+cover_pid=""
+cleanup() {
+    [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null || true
+    [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+xserver_pid=$(pgrep -f "Xvfb ${DISPLAY%.*}( |$)" | head -n 1)
+
+# CPU time in nanoseconds of all threads of a process.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
+}
+
+# How often the threads of a process have gone to sleep and been woken.
+wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'
+}
+
+# Waits until the log has a line matching the pattern (30 s at most).
+wait_for() {
+    deadline=$(( $(date +%s) + 30 ))
+    until grep -q -- "$1" "$log"; do
+        if ! kill -0 "$host_pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
+            echo "the host window did not report '$1':" >&2
+            cat "$log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# Measures one phase: % of a core of the host process and of the X server.
+measure() {
+    sleep "$settle"
+    host_before=$(cpu_ns "$host_pid")
+    x_before=$(cpu_ns "$xserver_pid")
+    wakeups_before=$(wakeups "$host_pid")
+    sleep "$seconds"
+    host_after=$(cpu_ns "$host_pid")
+    x_after=$(cpu_ns "$xserver_pid")
+    wakeups_after=$(wakeups "$host_pid")
+    awk -v bundle="$bundle_number" -v run="$1" -v phase="$2" -v h="$((host_after - host_before))" \
+        -v x="$((x_after - x_before))" -v w="$((wakeups_after - wakeups_before))" -v s="$seconds" \
+        'BEGIN { printf "%s %s %s %.3f %.3f %.0f\n", bundle, run, phase, h / s / 1e7, x / s / 1e7, w / s }' >> "$results"
+    tail -n 1 "$results"
+}
+
+# Toggles the editor and waits for the host to say so.
+toggle_editor() {
+    count=$(grep -c -- "$1" "$log" || true)
+    kill -USR1 "$host_pid"
+    deadline=$(( $(date +%s) + 30 ))
+    until [ "$(grep -c -- "$1" "$log" || true)" -gt "$count" ]; do
+        [ "$(date +%s)" -lt "$deadline" ] || { echo "the editor did not toggle" >&2; cat "$log" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+start_host() {
+    log="$work/host-$1.log"
+    : > "$log"
+    shift
+    "$host" --closed "$@" "$bundle" > "$log" 2>&1 &
+    host_pid=$!
+    deadline=$(( $(date +%s) + 30 ))
+    until window=$(xdotool search --name 'Tinrack 5 host window' 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+        [ "$(date +%s)" -lt "$deadline" ] || { echo "no host window" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+stop_host() {
+    kill "$host_pid"
+    wait "$host_pid" 2>/dev/null || true
+    host_pid=""
+}
+
+run=1
+while [ "$run" -le "$runs" ]; do
+    bundle_number=1
+    for bundle in "$@"; do
+        start_host "$run-$bundle_number-stopped"
+        measure "$run" closed
+        toggle_editor '^editor '
+        measure "$run" open
+        xdotool windowminimize --sync "$window"
+        measure "$run" minimised
+        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+        display -size 1600x1800 -geometry +0+0 xc:gray30 &
+        cover_pid=$!
+        sleep 1
+        measure "$run" covered
+        kill "$cover_pid"
+        wait "$cover_pid" 2>/dev/null || true
+        cover_pid=""
+        toggle_editor '^closed'
+        measure "$run" closed
+        stop_host
+
+        start_host "$run-$bundle_number-playing" --play
+        measure "$run" closed-playing
+        toggle_editor '^editor '
+        measure "$run" open-playing
+        toggle_editor '^closed'
+        measure "$run" closed-playing
+        stop_host
+        bundle_number=$((bundle_number + 1))
+    done
+    run=$((run + 1))
+done
+
+# Per run: each phase minus the mean of the closed phases of its process.
+bundle_number=1
+for bundle in "$@"; do
+    echo
+    echo "$bundle: % of one core, median (min..max) over $runs runs of $seconds s"
+    awk -v bundle="$bundle_number" '
+        function median(list,    n, a, i, j, t) {
+            n = split(list, a, " ")
+            for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        function spread(list,    n, a, i, lo, hi) {
+            n = split(list, a, " "); lo = hi = a[1]
+            for (i = 2; i <= n; ++i) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
+            return sprintf("%.2f..%.2f", lo, hi)
+        }
+        $1 == bundle {
+            key = $3; host[$2, key] = ($2, key) in host ? (host[$2, key] + $4) / 2 : $4
+            xs[$2, key] = ($2, key) in xs ? (xs[$2, key] + $5) / 2 : $5
+            ws[$2, key] = ($2, key) in ws ? (ws[$2, key] + $6) / 2 : $6
+            runs[$2] = 1
+        }
+        END {
+            split("closed open minimised covered closed-playing open-playing", phases, " ")
+            printf "%-15s %-22s %-22s %-20s %s\n", "phase", "host process", "face (over closed)", "X server",
+                "host wake-ups/s"
+            for (p = 1; p <= 6; ++p) {
+                k = phases[p]; base = k ~ /playing/ ? "closed-playing" : "closed"
+                h = f = x = w = ""
+                for (r in runs) {
+                    h = h " " host[r, k]; x = x " " xs[r, k]; f = f " " (host[r, k] - host[r, base]); w = w " " ws[r, k]
+                }
+                printf "%-15s %6.2f (%-12s) %6.2f (%-12s) %5.2f (%-11s) %5.0f (%s)\n", k, median(h), spread(h),
+                    median(f), spread(f), median(x), spread(x), median(w), spread(w)
+            }
+        }' "$results"
+    bundle_number=$((bundle_number + 1))
+done
