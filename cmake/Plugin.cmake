@@ -1,4 +1,5 @@
-# The plug-in: one shared-code target, wrapped as VST3, LV2 and Standalone.
+# The plug-in: one shared-code target, wrapped by JUCE as VST3 and Standalone.
+# The LV2 plug-in is our own wrapper around the same processor (lv2/).
 juce_add_plugin(Tinrack5
     PRODUCT_NAME "${TINRACK5_PRODUCT_NAME}"
     COMPANY_NAME "${TINRACK5_COMPANY_NAME}"
@@ -7,7 +8,7 @@ juce_add_plugin(Tinrack5
     BUNDLE_ID audio.fernbrake.tinrack5
     PLUGIN_MANUFACTURER_CODE Fbrk
     PLUGIN_CODE Chst
-    FORMATS VST3 LV2 Standalone
+    FORMATS VST3 Standalone
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
@@ -15,7 +16,6 @@ juce_add_plugin(Tinrack5
     EDITOR_WANTS_KEYBOARD_FOCUS TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE
     VST3_CATEGORIES Fx Dynamics EQ Distortion
-    LV2URI "${TINRACK5_LV2_URI}"
     AAX_CATEGORY AAX_ePlugInCategory_Dynamics)
 
 # The shared code holds only the wrappers' factory (beside JUCE's own wrapper
@@ -27,30 +27,14 @@ set_source_files_properties("${plugin_entry}" PROPERTIES COMPILE_OPTIONS "${TINR
 
 target_compile_definitions(Tinrack5
     PUBLIC
-        # Debian's JUCE only honours the LV2 URI when it is also defined here.
-        JucePlugin_LV2URI="${TINRACK5_LV2_URI}"
         JucePlugin_AAXPageTableFile="Tinrack5PageTables.xml")
 
 # Privately, so that the wrappers take JUCE's settings from the shared code's
 # own definitions (JUCE re-exports those) and none of our libraries' usage.
 target_link_libraries(Tinrack5 PRIVATE tinrack5_shell tinrack5_juce)
 
-# Correct the LV2 description that JUCE 7.0.5 generates (see the fixer for what
-# and why); it runs after JUCE's own description step on every link.
-add_executable(tinrack5-lv2-fix)
-tinrack5_add_own_sources(tinrack5-lv2-fix "${CMAKE_SOURCE_DIR}/tools/lv2/FixLv2Description.cpp")
-add_dependencies(Tinrack5_LV2 tinrack5-lv2-fix)
-add_custom_command(TARGET Tinrack5_LV2 POST_BUILD
-    COMMAND tinrack5-lv2-fix "$<TARGET_FILE_DIR:Tinrack5_LV2>"
-    VERBATIM)
-
-# The factory presets join the LV2 bundle once its description is fixed. They
-# are embedded in the export tool, so a changed preset links the bundle again.
-add_dependencies(Tinrack5_LV2 tinrack5-presets)
-set_property(TARGET Tinrack5_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:tinrack5-presets>")
-add_custom_command(TARGET Tinrack5_LV2 POST_BUILD
-    COMMAND tinrack5-presets --lv2 "$<TARGET_FILE_DIR:Tinrack5_LV2>"
-    VERBATIM)
+# Every format of the plug-in behind JUCE's one target for all of them.
+add_dependencies(Tinrack5_All Tinrack5_LV2)
 
 # `cmake --install <build> --component plugins` puts the bundles where Linux
 # hosts look for them, replacing an earlier install of the same bundle.

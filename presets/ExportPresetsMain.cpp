@@ -1,14 +1,11 @@
-// tinrack5-presets: turns the factory presets into the host formats at build
+// tinrack5-presets: turns the factory presets into VST3 preset files at build
 // time, and fails the build when a preset file is not a complete preset.
 //
-//   tinrack5-presets --lv2 BUNDLE
-//       adds the presets to a built LV2 bundle (presets.ttl and its manifest)
 //   tinrack5-presets --vst3 FOLDER MANUFACTURER-CODE PLUGIN-CODE CATEGORIES
 //       writes one .vstpreset per preset into FOLDER/<maker>/<plug-in>/,
 //       replacing what was there; CATEGORIES as "Fx|Dynamics"
 
 #include "FactoryPresets.h"
-#include "Lv2Presets.h"
 #include "ProductInfo.h"
 #include "Vst3Presets.h"
 
@@ -43,8 +40,7 @@ juce::Result writeVst3Presets (const juce::File& root, const tinrack::Vst3Plugin
 
 int usage()
 {
-    std::cerr << "usage: tinrack5-presets --lv2 BUNDLE\n"
-                 "       tinrack5-presets --vst3 FOLDER MANUFACTURER-CODE PLUGIN-CODE CATEGORIES\n";
+    std::cerr << "usage: tinrack5-presets --vst3 FOLDER MANUFACTURER-CODE PLUGIN-CODE CATEGORIES\n";
     return 2;
 }
 } // namespace
@@ -64,10 +60,7 @@ int main (int argc, char* argv[])
     const juce::StringArray arguments (argv + 1, argc - 1);
     juce::Result result = juce::Result::ok();
 
-    if (arguments.size() == 2 && arguments[0] == "--lv2")
-        result = tinrack::addLv2Presets (juce::File (arguments[1]), list.presets, tinrack::ProductInfo::lv2Uri);
-    else if (arguments.size() == 5 && arguments[0] == "--vst3" && arguments[2].length() == 4
-             && arguments[3].length() == 4)
+    if (arguments.size() == 5 && arguments[0] == "--vst3" && arguments[2].length() == 4 && arguments[3].length() == 4)
         result = writeVst3Presets (
             juce::File (arguments[1]),
             { tinrack::ProductInfo::name, arguments[4], tinrack::vst3ComponentClassId (arguments[2], arguments[3]) },

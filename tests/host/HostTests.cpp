@@ -25,12 +25,16 @@ void expectOurParametersInOrder (juce::AudioPluginInstance& instance)
     EXPECT_EQ (parameters.getLast()->getName (64), "Bypass");
 }
 
-// A stereo sine through the plug-in; returns the largest difference between
-// what went in and what came out.
-float passThroughError (juce::AudioPluginInstance& instance)
+void prepare (juce::AudioPluginInstance& instance)
 {
     instance.setRateAndBufferSizeDetails (48000.0, 256);
     instance.prepareToPlay (48000.0, 256);
+}
+
+// A stereo sine through a prepared plug-in; returns the largest difference
+// between what went in and what came out.
+float runThrough (juce::AudioPluginInstance& instance)
+{
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
     float largest = 0.0f;
@@ -49,6 +53,13 @@ float passThroughError (juce::AudioPluginInstance& instance)
                 largest = std::max (largest, std::abs (buffer.getSample (channel, i) - input.getSample (channel, i)));
     }
 
+    return largest;
+}
+
+float passThroughError (juce::AudioPluginInstance& instance)
+{
+    prepare (instance);
+    const auto largest = runThrough (instance);
     instance.releaseResources();
     return largest;
 }
@@ -153,18 +164,15 @@ TEST (Vst3Host, LayoutsLatencyAndPassThrough)
     EXPECT_EQ (instance->getLatencySamples(), 0);
 }
 
-// LV2 describes parameters by URI and JUCE's LV2 host lists them sorted, so
-// they are compared by name here.
+// The LV2's parameters are its control ports, which the host lists in port
+// order: the table's, and the host's bypass on the port designated for it.
 TEST (Lv2Host, SeesTheParametersAndPassesAudio)
 {
     const auto instance = loadLv2();
     ASSERT_NE (instance, nullptr);
 
     EXPECT_EQ (instance->getName(), "Tinrack 5");
-    EXPECT_EQ (instance->getParameters().size(), numParameters + 1) << "ours and the host bypass";
-
-    for (const auto& row : parameterTable)
-        EXPECT_NE (parameterNamed (*instance, row.name), nullptr);
+    expectOurParametersInOrder (*instance);
 
     EXPECT_EQ (instance->getTotalNumInputChannels(), 2);
     EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
@@ -173,15 +181,18 @@ TEST (Lv2Host, SeesTheParametersAndPassesAudio)
 }
 
 // A state saved from one instance gives another every value of the first;
-// the host then shows the restored order as orderText. LV2 parameter changes
-// travel as messages that the plug-in receives and answers while it runs, so
-// each side processes a few blocks after a change.
+// the host then shows the restored order as orderText. Each side is prepared
+// first and processes a few blocks after a change, as in a playing host: an
+// LV2 host hands a parameter's new value to the plug-in's port when it runs
+// (JUCE's LV2 host makes a new instance from the ports in prepareToPlay).
 void expectStateRoundTrip (std::unique_ptr<juce::AudioPluginInstance> (*load)(), const juce::String& orderText)
 {
     const auto source = load();
     const auto target = load();
     ASSERT_NE (source, nullptr);
     ASSERT_NE (target, nullptr);
+    prepare (*source);
+    prepare (*target);
 
     const struct
     {
@@ -197,12 +208,12 @@ void expectStateRoundTrip (std::unique_ptr<juce::AudioPluginInstance> (*load)(),
         parameter->setValueNotifyingHost (change.position);
     }
 
-    passThroughError (*source);
+    runThrough (*source);
     juce::MemoryBlock state;
     source->getStateInformation (state);
     ASSERT_GT (state.getSize(), 0u);
     target->setStateInformation (state.getData(), (int) state.getSize());
-    passThroughError (*target);
+    runThrough (*target);
 
     for (const auto& change : changes)
     {

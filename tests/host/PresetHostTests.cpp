@@ -19,12 +19,12 @@ namespace
 {
 // What a host reads back of a parameter. Through VST3 it reads the plug-in's
 // own position and text, compared here with the plug-in's parameters holding
-// the value; JUCE's LV2 host knows only the value in the parameter's own
-// units, which it shows as a plain number.
+// the value; JUCE's LV2 host knows the control port's value, which it maps
+// linearly from the port's range onto 0..1.
 enum class HostReading
 {
     positionAndText,
-    plainValue
+    portValue
 };
 
 void expectHostReadsBack (juce::AudioPluginInstance& instance, const FactoryPreset& preset, HostReading reading)
@@ -39,9 +39,10 @@ void expectHostReadsBack (juce::AudioPluginInstance& instance, const FactoryPres
         auto* hosted = parameterNamed (instance, own->getName (64));
         ASSERT_NE (hosted, nullptr) << id;
 
-        if (reading == HostReading::plainValue)
+        if (reading == HostReading::portValue)
         {
-            EXPECT_NEAR (hosted->getCurrentValueAsText().getDoubleValue(), value,
+            const auto& row = infoOf (param);
+            EXPECT_NEAR (row.minimum + hosted->getValue() * (row.maximum - row.minimum), value,
                          1e-4 * std::max (1.0, std::abs (value)))
                 << preset.name << ": " << id;
             continue;
@@ -124,7 +125,7 @@ TEST (Vst3Presets, AFileForAnotherPluginIsRefused)
 }
 
 // JUCE's LV2 host lists the presets of a plug-in's bundle as its programs, by
-// their labels, and loads one by restoring its state.
+// their labels, and loads one by restoring its port values and state.
 TEST (Lv2Presets, EveryPresetIsListedLoadsReadsBackAndSounds)
 {
     const auto instance = loadLv2();
@@ -136,8 +137,7 @@ TEST (Lv2Presets, EveryPresetIsListedLoadsReadsBackAndSounds)
     for (int i = 0; i < instance->getNumPrograms(); ++i)
         listed.add (instance->getProgramName (i));
 
-    EXPECT_EQ (listed.size(), (int) factoryPresets().presets.size() + 1)
-        << "the plug-in's one program, and the factory presets";
+    EXPECT_EQ (listed.size(), (int) factoryPresets().presets.size()) << "the factory presets, and no unnamed one";
 
     for (const auto& preset : factoryPresets().presets)
     {
@@ -145,9 +145,9 @@ TEST (Lv2Presets, EveryPresetIsListedLoadsReadsBackAndSounds)
         ASSERT_GE (index, 0) << preset.name << " is not among " << listed.joinIntoString (", ");
 
         instance->setCurrentProgram (index);
-        const auto render = playPresetProgramme (*instance); // the plug-in reports its new values while it runs
+        expectHostReadsBack (*instance, preset, HostReading::portValue);
 
-        expectHostReadsBack (*instance, preset, HostReading::plainValue);
+        const auto render = playPresetProgramme (*instance);
         EXPECT_TRUE (render.finite) << preset.name;
         EXPECT_GT (render.outputPeak, 0.05f) << preset.name;
     }

@@ -10,7 +10,7 @@ libfreetype-dev libfontconfig1-dev fonts-dejavu-core libx11-dev libxrandr-dev li
 libxext-dev libxcomposite-dev libasound2-dev libgl-dev libjack-jackd2-dev
 libflac-dev libpng-dev libjpeg-dev zlib1g-dev
 googletest libgtest-dev libbenchmark-dev
-lv2-dev sordi lilv-utils jalv jackd2 xvfb xauth openbox x11-utils xdotool imagemagick
+lv2-dev liblilv-dev sordi lilv-utils jalv jackd2 xvfb xauth openbox x11-utils xdotool imagemagick
 python3 python3-cairo python3-numpy python3-pil
 libxsimd-dev g++-aarch64-linux-gnu qemu-user
 lintian help2man desktop-file-utils file dpkg-dev
