@@ -21,7 +21,7 @@ juce_add_plugin(Tinrack5
 # The shared code holds only the wrappers' factory (beside JUCE's own wrapper
 # utilities, so our flags go on our file): the processor, its editor and JUCE
 # come in as libraries, compiled once for the plug-in and the tests.
-set(plugin_entry "${CMAKE_SOURCE_DIR}/processing/PluginEntry.cpp")
+set(plugin_entry "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp")
 target_sources(Tinrack5 PRIVATE "${plugin_entry}")
 set_source_files_properties("${plugin_entry}" PROPERTIES COMPILE_OPTIONS "${TINRACK5_OWN_CODE_FLAGS}")
 
@@ -31,7 +31,7 @@ target_compile_definitions(Tinrack5
 
 # Privately, so that the wrappers take JUCE's settings from the shared code's
 # own definitions (JUCE re-exports those) and none of our libraries' usage.
-target_link_libraries(Tinrack5 PRIVATE tinrack5_shell tinrack5_juce)
+target_link_libraries(Tinrack5 PRIVATE tinrack5_face tinrack5_juce)
 
 # Every format of the plug-in behind JUCE's one target for all of them.
 add_dependencies(Tinrack5_All Tinrack5_LV2)

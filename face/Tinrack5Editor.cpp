@@ -20,6 +20,11 @@ juce::Rectangle<int> roundedEdges (juce::Rectangle<float> r)
 }
 } // namespace
 
+juce::AudioProcessorEditor* Tinrack5Editor::createFor (Tinrack5Processor& processor)
+{
+    return new Tinrack5Editor (processor);
+}
+
 Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::ArtSource& art)
     : dk::EditorBase (processorToEdit, art, productIdentity(), faceWidth, faceHeight)
     , processor (processorToEdit)

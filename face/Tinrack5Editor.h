@@ -28,6 +28,9 @@ public:
     explicit Tinrack5Editor (Tinrack5Processor& processor, const dk::ArtSource& art = faceArt());
     ~Tinrack5Editor() override;
 
+    // The processor's editor factory for the plug-in's entry points.
+    static juce::AudioProcessorEditor* createFor (Tinrack5Processor& processor);
+
     //==============================================================================
     // Design pixels and the art.
     juce::Rectangle<float> faceRect (const juce::String& name) const { return layout.rect (name); }

@@ -2,7 +2,7 @@
 
 #include "Lv2Descriptor.h"
 #include "Lv2Ports.h"
-#include "processing/Tinrack5Processor.h"
+#include "face/Tinrack5Editor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,7 +50,7 @@ private:
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     juce::SharedResourcePointer<juce::MessageThread> messageThread;
 
-    Tinrack5Processor strip;
+    Tinrack5Processor strip { &Tinrack5Editor::createFor };
     const double sampleRate;
     const int maximumBlockSize;
 

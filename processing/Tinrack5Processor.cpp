@@ -1,7 +1,5 @@
 #include "Tinrack5Processor.h"
 
-#include "face/Tinrack5Editor.h"
-
 #include "Maths.h"
 #include "Parameters.h"
 #include "ProductInfo.h"
@@ -21,11 +19,12 @@ const juce::Identifier idAttribute { "id" };
 const juce::Identifier valueAttribute { "value" };
 } // namespace
 
-Tinrack5Processor::Tinrack5Processor()
+Tinrack5Processor::Tinrack5Processor (EditorFactory editorFactory)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr, "STATE", createParameterLayout())
+    , makeEditor (std::move (editorFactory))
 {
     for (const auto& row : parameterTable)
     {
@@ -134,9 +133,9 @@ bool Tinrack5Processor::acceptsMidi() const { return false; }
 bool Tinrack5Processor::producesMidi() const { return false; }
 bool Tinrack5Processor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* Tinrack5Processor::createEditor() { return new Tinrack5Editor (*this); }
+juce::AudioProcessorEditor* Tinrack5Processor::createEditor() { return makeEditor ? makeEditor (*this) : nullptr; }
 
-bool Tinrack5Processor::hasEditor() const { return true; }
+bool Tinrack5Processor::hasEditor() const { return makeEditor != nullptr; }
 
 int Tinrack5Processor::getNumPrograms() { return 1; }
 int Tinrack5Processor::getCurrentProgram() { return 0; }

@@ -8,13 +8,19 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 
 namespace tinrack
 {
 class Tinrack5Processor : public juce::AudioProcessor
 {
 public:
-    Tinrack5Processor();
+    // What opens the processor's editor. The plug-in's entry points hand in the
+    // face; the processor knows nothing above itself, and one made without a
+    // factory (the renderer, the tools, most tests) has no editor.
+    using EditorFactory = std::function<juce::AudioProcessorEditor*(Tinrack5Processor&)>;
+
+    explicit Tinrack5Processor (EditorFactory editorFactory = {});
     ~Tinrack5Processor() override;
 
     // The parameter layout of the table (tinrack::createParameterLayout).
@@ -70,6 +76,7 @@ private:
     std::atomic<float> pendingAutoMatchDb { 0.0f };
     std::atomic<bool> autoMatchPending { false };
     std::array<std::atomic<float>*, numParameters> rawValues {}; // in table order, indexed by Param
+    const EditorFactory makeEditor;
     StripEngine engine;
     float outputMeanSquare = 0.0f; // the VU's running value, kept between blocks
 

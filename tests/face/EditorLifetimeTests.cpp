@@ -12,7 +12,7 @@ using namespace tinrack;
 // checked builds watch every editor made here).
 TEST (EditorLifetime, OpeningAndClosingTheFaceAHundredTimesWhileAudioRuns)
 {
-    Tinrack5Processor processor;
+    Tinrack5Processor processor { &Tinrack5Editor::createFor };
     processor.setPlayConfigDetails (2, 2, 48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
 

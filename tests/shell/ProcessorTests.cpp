@@ -24,11 +24,29 @@ TEST (Processor, TellsTheHostWhoItIs)
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_EQ (processor.getLatencySamples(), 0);
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-    EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
     EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
+}
+
+// The plug-in's entry points hand the processor its editor (the host-level
+// tests see the face); the renderer and the tools make one without.
+TEST (Processor, OpensTheEditorItsFactoryMakes)
+{
+    Tinrack5Processor bare;
+    EXPECT_FALSE (bare.hasEditor());
+    EXPECT_EQ (bare.createEditorIfNeeded(), nullptr);
+
+    Tinrack5Processor* askedBy = nullptr;
+    Tinrack5Processor withEditor { [&askedBy] (Tinrack5Processor& processor) -> juce::AudioProcessorEditor*
+                                   {
+                                       askedBy = &processor;
+                                       return nullptr;
+                                   } };
+    EXPECT_TRUE (withEditor.hasEditor());
+    withEditor.createEditorIfNeeded();
+    EXPECT_EQ (askedBy, &withEditor);
 }
 
 TEST (Processor, AcceptsMonoAndStereoOnly)
