@@ -18,15 +18,25 @@ const juce::Colour litGlass { 0xFFA8B878 };
 const juce::Colour dimGlass { 0xFF66705A };
 
 double nowSeconds (const Tinrack5Editor& editor) { return editor.clockMs() / 1000.0; }
+
+// A needle is repainted when it has moved far enough to show, and once more
+// when it comes to rest, so that a needle at rest is drawn exactly there and
+// not where its last visible move left it.
+bool needleNeedsRepaint (float angle, float drawnAngle, float target)
+{
+    constexpr auto atRest = 0.001f;
+    return std::abs (angle - drawnAngle) >= needleRepaintDegrees
+           || (std::abs (angle - target) < atRest && std::abs (drawnAngle - target) >= atRest);
+}
 } // namespace
 
 void Tinrack5Editor::updateGrNeedle (float dt, bool meterFresh)
 {
     const auto compGainDb = processor.meterFeed().compGainDb.load (std::memory_order_relaxed);
-    grAngle =
-        easeGrNeedle (grAngle, grNeedleTarget (grScale, rawValue (Param::compIn) > 0.5f, meterFresh, compGainDb), dt);
+    const auto target = grNeedleTarget (grScale, rawValue (Param::compIn) > 0.5f, meterFresh, compGainDb);
+    grAngle = easeGrNeedle (grAngle, target, dt);
 
-    if (std::abs (grAngle - grDrawnAngle) >= needleRepaintDegrees)
+    if (needleNeedsRepaint (grAngle, grDrawnAngle, target))
     {
         repaintNeedle ("gr", grDrawnAngle, grAngle);
         grDrawnAngle = grAngle;
@@ -42,9 +52,10 @@ void Tinrack5Editor::updateVuNeedle (float dt, bool meterFresh, bool stageThree)
         vu.angle = vuScale.rest;
 
     const auto meanSquare = processor.meterFeed().outputMeanSquare.load (std::memory_order_relaxed);
-    vu.advance (dt, vuNeedleTarget (vuScale, meterFresh, meanSquare, stageThree), vuScale);
+    const auto target = vuNeedleTarget (vuScale, meterFresh, meanSquare, stageThree);
+    vu.advance (dt, target, vuScale);
 
-    if (std::abs (vu.angle - vuDrawnAngle) >= needleRepaintDegrees)
+    if (needleNeedsRepaint (vu.angle, vuDrawnAngle, target))
     {
         if (vuDrawnAngle > 1.0e8f)
             repaintDesign (faceRect ("vuWindow"), 1.0f);

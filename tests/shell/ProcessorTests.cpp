@@ -45,7 +45,7 @@ TEST (Processor, OpensTheEditorItsFactoryMakes)
                                        return nullptr;
                                    } };
     EXPECT_TRUE (withEditor.hasEditor());
-    withEditor.createEditorIfNeeded();
+    EXPECT_EQ (withEditor.createEditor(), nullptr);
     EXPECT_EQ (askedBy, &withEditor);
 }
 
