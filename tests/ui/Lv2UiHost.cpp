@@ -107,8 +107,6 @@ int main (int argc, char* argv[])
     auto deleteWindow = XInternAtom (host.display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols (host.display, host.window, &deleteWindow, 1);
     XSelectInput (host.display, host.window, StructureNotifyMask);
-    XMapWindow (host.display, host.window);
-    XSync (host.display, False);
 
     LV2_URID_Map map { nullptr, mapUri };
     const LV2_Feature mapFeature { LV2_URID__map, &map };
@@ -159,6 +157,11 @@ int main (int argc, char* argv[])
 
     if (uiHandle == nullptr || widget == nullptr)
         return fail ("the UI did not instantiate");
+
+    // Shown once the UI has asked for its size, as hosts do, so the window
+    // manager places the window once and never moves it under the face.
+    XMapWindow (host.display, host.window);
+    XSync (host.display, False);
 
     const auto* idle = static_cast<const LV2UI_Idle_Interface*> (ui->extension_data (LV2_UI__idleInterface));
 
