@@ -4,7 +4,6 @@
 #include "CpuPaths.h"
 #include "DriveCurves.h"
 #include "Maths.h"
-#include "StereoPair.h"
 
 #include <cmath>
 
@@ -30,54 +29,6 @@ double onePoleLowPass (double x, double g, double& memory) noexcept
     return lowPassed;
 }
 
-//==============================================================================
-// Stage 1's curve and antiderivatives (DriveCurves.h) for both channels at
-// once: every region is computed and each lane takes its own, without a
-// branch. The antiderivatives multiply by reciprocals where the scalar curves
-// divide, which moves them by about a unit in the last place.
-constexpr double softKneeStart = 1.0 - softClipKnee;
-constexpr double softKneeEnd = 1.0 + softClipKnee;
-
-StereoPair negated (StereoPair x) noexcept { return _mm_xor_pd (x, bothChannels (-0.0)); }
-
-StereoPair softClipPair (StereoPair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto into = a - bothChannels (softKneeStart);
-    const auto inKnee = a - into * into / bothChannels (4.0 * softClipKnee);
-    const auto y = choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), a,
-                           choose (_mm_cmpge_pd (a, bothChannels (softKneeEnd)), bothChannels (1.0), inKnee));
-    return choose (_mm_cmpge_pd (x, _mm_setzero_pd()), y, negated (y));
-}
-
-StereoPair softClipIntegralPair (StereoPair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto below = bothChannels (0.5) * a * a;
-    const auto into = a - bothChannels (softKneeStart);
-    const auto inKnee = below - into * into * into * bothChannels (1.0 / (12.0 * softClipKnee));
-    constexpr double atKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
-    const auto beyond = bothChannels (atKneeEnd) + (a - bothChannels (softKneeEnd));
-    return choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), below,
-                   choose (_mm_cmplt_pd (a, bothChannels (softKneeEnd)), inKnee, beyond));
-}
-
-StereoPair softClipSecondIntegralPair (StereoPair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto below = a * a * a * bothChannels (1.0 / 6.0);
-    const auto into = a - bothChannels (softKneeStart);
-    const auto squared = into * into;
-    const auto inKnee = below - squared * squared * bothChannels (1.0 / (48.0 * softClipKnee));
-    constexpr double atKneeEnd =
-        softKneeEnd * softKneeEnd * softKneeEnd / 6.0 - softClipKnee * softClipKnee * softClipKnee / 3.0;
-    constexpr double slopeAtKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
-    const auto t = a - bothChannels (softKneeEnd);
-    const auto beyond = bothChannels (atKneeEnd) + bothChannels (slopeAtKneeEnd) * t + bothChannels (0.5) * t * t;
-    const auto magnitude = choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), below,
-                                   choose (_mm_cmplt_pd (a, bothChannels (softKneeEnd)), inKnee, beyond));
-    return _mm_or_pd (magnitude, _mm_and_pd (x, bothChannels (-0.0))); // the sign of x
-}
 } // namespace
 
 DriveSection::DriveSection() noexcept { prepare (48000.0); }
@@ -276,72 +227,7 @@ void DriveSection::shapeSpan (int index, const double* left, const double* right
 
 void DriveSection::shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
-    onWidestPath (
-        [this] (auto, const double* left, const double* right, int count, double* shaped) TINRACK5_COMPILED_PER_PATH
-        {
-            auto& state = stageState[softClipStage];
-            const auto inputGain = bothChannels (inGain[softClipStage]);
-            const auto outputGain = bothChannels (outGain[softClipStage]);
-            const auto load = [&state] (double ChannelState::*member)
-            { return _mm_set_pd (state.right.*member, state.left.*member); };
-            const auto store = [&state] (double ChannelState::*member, StereoPair value)
-            {
-                state.left.*member = leftOf (value);
-                state.right.*member = rightOf (value);
-            };
-
-            auto previous = load (&ChannelState::previousInput);
-            auto previousF1 = load (&ChannelState::previousF1);
-            auto previousF2 = load (&ChannelState::previousF2);
-            auto previousTail = load (&ChannelState::previousTail);
-            auto dcIn = load (&ChannelState::dcIn);
-            auto dcOut = load (&ChannelState::dcOut);
-            const auto pole = bothChannels (dcPole);
-
-            for (int i = 0; i < count; ++i)
-            {
-                const auto u = loadPair (left, right, i) * inputGain;
-                const auto d = u - previous;
-
-                // The triangular kernel over the last two samples, as shapeSoftClip.
-                const auto first = softClipIntegralPair (u);
-                const auto second = softClipSecondIntegralPair (u);
-                const auto inverse = bothChannels (1.0) / d;
-                const auto mean = (second - previousF2) * inverse;
-                const auto scale = _mm_max_pd (_mm_max_pd (bothChannels (1.0), absolute (u)), absolute (previous));
-                const auto apart = _mm_cmpgt_pd (absolute (d), bothChannels (5e-4) * scale);
-                auto head = (mean - previousF1) * inverse;
-                auto tail = (first - mean) * inverse;
-
-                // Samples too close together for the difference quotients: rare, so
-                // computed only when a lane needs it.
-                if (_mm_movemask_pd (apart) != 3)
-                {
-                    const auto third = d / bothChannels (3.0);
-                    head = choose (apart, head, bothChannels (0.5) * softClipPair (previous + third));
-                    tail = choose (apart, tail, bothChannels (0.5) * softClipPair (u - third));
-                }
-
-                const auto w = (head + previousTail) * outputGain;
-                previousF1 = first;
-                previousF2 = second;
-                previousTail = tail;
-                previous = u;
-
-                // The DC blocker, as blockDc.
-                dcOut = pole * dcOut + (w - dcIn);
-                dcIn = w;
-                _mm_storeu_pd (shaped + i * 2, dcOut);
-            }
-
-            store (&ChannelState::previousInput, previous);
-            store (&ChannelState::previousF1, previousF1);
-            store (&ChannelState::previousF2, previousF2);
-            store (&ChannelState::previousTail, previousTail);
-            store (&ChannelState::dcIn, dcIn);
-            store (&ChannelState::dcOut, dcOut);
-        },
-        left, right, count, shaped);
+    onPathInUse ([&] (auto path) { shapeSoftClipSpanOn<decltype (path)> (left, right, count, shaped); });
 }
 
 void DriveSection::runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft,

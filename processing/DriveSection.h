@@ -72,6 +72,8 @@ private:
     // samples, interleaved left and right, into `shaped`.
     void shapeSpan (int index, const double* left, const double* right, int count, double* shaped) noexcept;
     void shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept;
+    template <typename Path>
+    void shapeSoftClipSpanOn (const double* left, const double* right, int count, double* shaped) noexcept;
 
     // Stage 0 or 2 on both channels: returns the processed pair and follows
     // stage 2's envelope.
