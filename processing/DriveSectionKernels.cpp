@@ -64,9 +64,8 @@ void DriveSection::shapeSoftClipSpanOn (const double* left, const double* right,
             auto& state = stageState[softClipStage];
             const auto inputGain = Pair (inGain[softClipStage]);
             const auto outputGain = Pair (outGain[softClipStage]);
-            const auto load = [&state] (double ChannelState::*member) {
-                return Pair::ofLanes ({ state.left.*member, state.right.*member });
-            };
+            const auto load = [&state] (double ChannelState::*member)
+            { return Pair::ofLanes (state.left.*member, state.right.*member); };
             const auto store = [&state] (double ChannelState::*member, Pair value)
             {
                 state.left.*member = value.lane (0);

@@ -16,7 +16,7 @@ using StereoPair = typename PathVectors<Path>::Pair;
 template <typename Pair>
 Pair loadPair (const double* left, const double* right, int i) noexcept
 {
-    return Pair::ofLanes ({ left[i], right != nullptr ? right[i] : 0.0 });
+    return Pair::ofLanes (left[i], right != nullptr ? right[i] : 0.0);
 }
 
 template <typename Pair>
@@ -37,7 +37,7 @@ struct StereoSvfState
 
     static StereoSvfState load (const SvfState& left, const SvfState& right) noexcept
     {
-        return { Pair::ofLanes ({ left.ic1, right.ic1 }), Pair::ofLanes ({ left.ic2, right.ic2 }) };
+        return { Pair::ofLanes (left.ic1, right.ic1), Pair::ofLanes (left.ic2, right.ic2) };
     }
 
     void store (SvfState& left, SvfState& right) const noexcept

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #if ! defined(TINRACK5_PATH)
 #error "kernels are compiled once per path, in the path's objects (processing/CMakeLists.txt)"
@@ -108,7 +109,21 @@ public:
         return all;
     }
 
-    static Doubles ofLanes (const std::array<double, count>& all) noexcept { return load (all.data()); }
+    // One value per lane, the lowest first: put together in registers, without
+    // a round trip through memory, which would stall on the stores.
+    template <typename... Others>
+    static Doubles ofLanes (double lowest, Others... others) noexcept
+    {
+        static_assert (sizeof...(Others) + 1 == count, "one value per lane");
+        Doubles d;
+
+        if constexpr (plain)
+            d.value.lanes = { lowest, others... };
+        else
+            d.value = Register { lowest, others... };
+
+        return d;
+    }
 
     double lane (size_t index) const noexcept { return lanes()[index]; }
 
@@ -341,15 +356,20 @@ bool allOf (const xsimd::batch_bool<T, Arch>& mask) noexcept
 }
 #endif
 
-// Two registers side by side in one twice as wide.
+// Two registers side by side in one twice as wide (xsimd 8 has no operation
+// for it): the lanes put together in registers, not through memory.
+template <typename Wide, typename Half, size_t... index>
+Wide joined (Half low, Half high, std::index_sequence<index...>) noexcept
+{
+    const auto lows = low.lanes(), highs = high.lanes();
+    return Wide::ofLanes (lows[index]..., highs[index]...);
+}
+
 template <typename Wide, typename Half>
 Wide joined (Half low, Half high) noexcept
 {
     static_assert (Wide::count == 2 * Half::count);
-    std::array<double, Wide::count> all;
-    low.store (all.data());
-    high.store (all.data() + Half::count);
-    return Wide::load (all.data());
+    return joined<Wide> (low, high, std::make_index_sequence<Half::count> {});
 }
 
 // Each path's registers: Pair holds the two channels of one sample (a mono
