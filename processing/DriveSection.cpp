@@ -11,23 +11,11 @@ namespace tinrack
 {
 namespace
 {
-constexpr double positiveClipLevel = 0.6;  // stage 2, before sag
-constexpr double negativeClipLevel = 0.45; // stage 2, before sag
-constexpr double maximumDriveDb = 24.0;    // how much harder the curve is driven at full amount
+constexpr double maximumDriveDb = 24.0; // how much harder the curve is driven at full amount
 const double tanhOfBias = std::tanh (biasedTanhBias);
 
 static_assert ((int) infoOf (Param::driveStage).maximum == DriveSection::numStages - 1,
                "one stage for every entry of drive_stage");
-
-// One-pole trapezoidal low-pass used to build the emphasis shelves; returns
-// the low-passed sample and updates the memory.
-double onePoleLowPass (double x, double g, double& memory) noexcept
-{
-    const auto v = g / (1.0 + g) * (x - memory);
-    const auto lowPassed = v + memory;
-    memory = lowPassed + v;
-    return lowPassed;
-}
 
 } // namespace
 
@@ -213,100 +201,6 @@ void DriveSection::processSpan (double* left, double* right, int count) noexcept
 
 void DriveSection::shapeSpan (int index, const double* left, const double* right, int count, double* shaped) noexcept
 {
-    if (index == softClipStage)
-    {
-        shapeSoftClipSpan (left, right, count, shaped);
-        return;
-    }
-
-    const auto stereo = right != nullptr;
-
-    for (int i = 0; i < count; ++i)
-        runStage (index, left[i], stereo ? right[i] : 0.0, stereo, shaped[i * 2], shaped[i * 2 + 1]);
-}
-
-void DriveSection::shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
-{
-    onPathInUse ([&] (auto path) { shapeSoftClipSpanOn<decltype (path)> (left, right, count, shaped); });
-}
-
-void DriveSection::runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft,
-                             double& outRight) noexcept
-{
-    auto& state = stageState[(size_t) index];
-    const auto onBothChannels = [&] (auto&& shapeOne)
-    {
-        outLeft = shapeOne (state.left, inLeft);
-        outRight = stereo ? shapeOne (state.right, inRight) : 0.0;
-    };
-
-    if (index == biasedTanhStage)
-    {
-        onBothChannels ([this] (ChannelState& channel, double x) { return shapeBiasedTanh (channel, x); });
-    }
-    else
-    {
-        const auto sag = 1.0 / (amount.current * 0.5 * state.envelope + 1.0);
-        const auto positiveLevel = positiveClipLevel * sag;
-        const auto negativeLevel = negativeClipLevel * sag;
-        onBothChannels ([&] (ChannelState& channel, double x)
-                        { return shapeSagClip (channel, x, positiveLevel, negativeLevel); });
-
-        const auto level =
-            std::min (std::max (std::abs (inLeft), std::abs (inRight)) * inGain[sagClipStage] / negativeClipLevel, 1.0);
-        const auto coefficient = level > state.envelope ? envelopeAttack : envelopeRelease;
-        state.envelope = (1.0 - coefficient) * level + coefficient * state.envelope;
-    }
-}
-
-double DriveSection::shapeBiasedTanh (ChannelState& state, double x) noexcept
-{
-    x += (emphasisK - 1.0) * onePoleLowPass (x, emphasisG, state.emphasis);
-
-    const auto u = x * inGain[biasedTanhStage];
-    const auto previous = state.previousInput;
-    const auto d = u - previous;
-
-    // The previous input's antiderivative is kept from the sample before.
-    const auto integral = biasedTanhIntegral (u);
-    auto w = std::abs (d) > 1e-5 ? (integral - state.previousF1) / d : biasedTanh (0.5 * (u + previous));
-    state.previousF1 = integral;
-    state.previousInput = u;
-
-    // De-emphasis, the exact inverse of the emphasis for small signals, then
-    // the high lift: unity at DC, a gain of 3 at the Nyquist frequency.
-    w += (1.0 / emphasisK - 1.0) * onePoleLowPass (w, deEmphasisG, state.deEmphasis);
-    w = 1.5 * w - 0.5 * state.lift;
-    state.lift = w;
-
-    return blockDc (state, w * outGain[biasedTanhStage]);
-}
-
-double DriveSection::shapeSagClip (ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept
-{
-    const auto u = x * inGain[sagClipStage];
-    const auto previous = state.previousInput;
-    const auto d = u - previous;
-    const auto g = crossoverWidth;
-    double w;
-
-    if (std::abs (d) > 1e-5)
-        w = (sagClipIntegral (u, positiveLevel, negativeLevel, g)
-             - sagClipIntegral (previous, positiveLevel, negativeLevel, g))
-            / d;
-    else
-        w = sagClip (0.5 * (u + previous), positiveLevel, negativeLevel, g);
-
-    state.previousInput = u;
-
-    return blockDc (state, w * outGain[sagClipStage]);
-}
-
-double DriveSection::blockDc (ChannelState& state, double x) const noexcept
-{
-    const auto y = dcPole * state.dcOut + (x - state.dcIn);
-    state.dcIn = x;
-    state.dcOut = y;
-    return y;
+    onPathInUse ([&] (auto path) { shapeSpanOn<decltype (path)> (index, left, right, count, shaped); });
 }
 } // namespace tinrack
