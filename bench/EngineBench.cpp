@@ -6,6 +6,9 @@
 // baseline path (section:-1 is the full strip).
 //
 //   build/release/bench/tinrack5_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// TINRACK5_BENCH_PATH=scalar|SSE2|AVX2|NEON in the environment runs every case
+// on that path (where the processor runs it).
 
 #include "processing/CpuPaths.h"
 #include "processing/Maths.h"
@@ -15,7 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <strings.h>
 #include <vector>
 
 namespace tinrack
@@ -23,6 +28,17 @@ namespace tinrack
 namespace
 {
 constexpr double rate = 48000.0;
+
+const bool pathFromEnvironment = []
+{
+    const auto* wanted = std::getenv ("TINRACK5_BENCH_PATH");
+
+    for (const auto path : compiledPaths)
+        if (wanted != nullptr && strcasecmp (wanted, nameOf (path)) == 0)
+            return usePath (path);
+
+    return false;
+}();
 constexpr int defaultBlockSize = 256;
 
 StripSettings withSection (int section)
@@ -201,10 +217,11 @@ void fullStripOnDriveStage (benchmark::State& state)
 // The same on the x86-64 baseline path, as on a processor without AVX2.
 void onBaselinePath (benchmark::State& state)
 {
+    const auto before = pathInUse();
     allowAvx2Path (false);
     const auto section = (int) state.range (0);
     steady (state, section < 0 ? fullStrip() : withSection (section));
-    allowAvx2Path (true);
+    usePath (before);
 }
 
 void fullStripReordered (benchmark::State& state)
