@@ -14,11 +14,12 @@ namespace tinrack
 // bits. Arguments of the exponential beyond +-700 are taken as +-700 (e^700 is
 // 1e304); the logarithm wants positive, finite, normal numbers.
 
-// e^x of each value in place; count must be a multiple of widestLaneCount.
+// e^x of each value in place; count must be a multiple of the path's widest
+// register (widestLaneCount always is).
 template <typename Path>
 void exponentialsInPlace (double* values, size_t count) noexcept;
 
-// ln x of each value in place; count must be a multiple of widestLaneCount.
+// ln x of each value in place, count as above.
 template <typename Path>
 void logarithmsInPlace (double* values, size_t count) noexcept;
 
