@@ -39,8 +39,9 @@ CpuPath bestOfThisProcessor() noexcept
     return best;
 }
 
-const CpuPath best = bestOfThisProcessor();
-std::atomic<CpuPath> chosen { best };
+// What tests and benchmarks chose, or -1 for the best path. Constant-initialised,
+// so that a choice made while other files' statics are initialised stays.
+std::atomic<int> chosen { -1 };
 } // namespace
 
 const char* nameOf (CpuPath path) noexcept
@@ -64,16 +65,24 @@ bool processorRuns (CpuPath path) noexcept
            && processorHasPath (path);
 }
 
-CpuPath pathInUse() noexcept { return chosen.load (std::memory_order_relaxed); }
+CpuPath pathInUse() noexcept
+{
+    const auto choice = chosen.load (std::memory_order_relaxed);
+    return choice < 0 ? bestPath() : (CpuPath) choice;
+}
 
-CpuPath bestPath() noexcept { return best; }
+CpuPath bestPath() noexcept
+{
+    static const auto best = bestOfThisProcessor();
+    return best;
+}
 
 bool usePath (CpuPath path) noexcept
 {
     if (! processorRuns (path))
         return false;
 
-    chosen.store (path, std::memory_order_relaxed);
+    chosen.store ((int) path, std::memory_order_relaxed);
     return true;
 }
 
@@ -82,7 +91,7 @@ bool avx2PathInUse() noexcept { return pathInUse() == CpuPath::avx2; }
 void allowAvx2Path (bool allowed) noexcept
 {
     if (allowed)
-        usePath (best);
+        usePath (bestPath());
     else if (pathInUse() == CpuPath::avx2)
         usePath (CpuPath::sse2);
 }
