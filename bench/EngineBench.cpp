@@ -1,11 +1,14 @@
 // The strip engine's cost in nanoseconds per stereo frame at 48 kHz, in host
 // blocks of 256 samples (the full strip steady also in blocks of 64), for the
 // configurations that matter: bypassed, each section alone, the full strip
-// steady, the full strip while every gliding parameter glides, and during an
-// order crossfade; the full strip and each section alone also on the x86-64
+// steady (also with each drive stage), the full strip while every gliding
+// parameter glides, and during an order crossfade; the full strip and each section alone also on the x86-64
 // baseline path (section:-1 is the full strip).
 //
 //   build/release/bench/tinrack5_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// TINRACK5_BENCH_PATH=scalar|SSE2|AVX2|NEON in the environment runs every case
+// on that path (where the processor runs it).
 
 #include "processing/CpuPaths.h"
 #include "processing/Maths.h"
@@ -15,7 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <strings.h>
 #include <vector>
 
 namespace tinrack
@@ -23,6 +28,17 @@ namespace tinrack
 namespace
 {
 constexpr double rate = 48000.0;
+
+const bool pathFromEnvironment = []
+{
+    const auto* wanted = std::getenv ("TINRACK5_BENCH_PATH");
+
+    for (const auto path : compiledPaths)
+        if (wanted != nullptr && strcasecmp (wanted, nameOf (path)) == 0)
+            return usePath (path);
+
+    return false;
+}();
 constexpr int defaultBlockSize = 256;
 
 StripSettings withSection (int section)
@@ -190,13 +206,22 @@ void driveStage (benchmark::State& state)
 
 void fullStripSteady (benchmark::State& state) { steady (state, fullStrip(), (int) state.range (0)); }
 
+// The full strip with each of the drive's stages.
+void fullStripOnDriveStage (benchmark::State& state)
+{
+    auto s = fullStrip();
+    s.driveStage = (int) state.range (0);
+    steady (state, s);
+}
+
 // The same on the x86-64 baseline path, as on a processor without AVX2.
 void onBaselinePath (benchmark::State& state)
 {
+    const auto before = pathInUse();
     allowAvx2Path (false);
     const auto section = (int) state.range (0);
     steady (state, section < 0 ? fullStrip() : withSection (section));
-    allowAvx2Path (true);
+    usePath (before);
 }
 
 void fullStripReordered (benchmark::State& state)
@@ -242,6 +267,7 @@ BENCHMARK (sectionAlone)
 BENCHMARK (sectionGliding)->Arg (driveSection)->Arg (filtersSection)->Arg (eqSection)->ArgName ("section");
 BENCHMARK (driveStage)->DenseRange (0, 2)->ArgName ("stage");
 BENCHMARK (fullStripSteady)->Arg (256)->Arg (64)->ArgName ("block");
+BENCHMARK (fullStripOnDriveStage)->DenseRange (0, 2)->ArgName ("stage");
 BENCHMARK (onBaselinePath)->DenseRange (-1, compSection)->ArgName ("section");
 BENCHMARK (fullStripReordered)->Arg (0)->Arg (119)->ArgName ("order");
 BENCHMARK (fullStripGliding)->Arg (1)->Arg (30)->ArgName ("blocksPerTarget");

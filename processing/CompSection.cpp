@@ -2,11 +2,9 @@
 
 #include "ControlGrid.h"
 #include "CpuPaths.h"
-#include "StereoPair.h"
-#include "WideMaths.h"
+#include "Maths.h"
 
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 
 namespace tinrack
@@ -16,9 +14,6 @@ namespace
 constexpr double autoMatchLimitDb = 18.0;
 constexpr double silentMeanSquare = 1e-7; // -70 dB: quieter ticks teach the learning nothing
 
-// dB <-> linear through natural logarithms, which are cheaper per sample than
-// log10 and pow.
-constexpr double decibelsPerNeper = 8.6858896380650365; // 20 / ln 10
 double toGain (double db) noexcept { return std::exp (db / decibelsPerNeper); }
 
 constexpr std::array<double, 9> tableRatios { 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 20.0 };
@@ -233,159 +228,6 @@ void CompSection::run (double* left, double* right, int numSamples, int phase) n
 
 void CompSection::processSpan (double* left, double* right, int count) noexcept
 {
-    onWidestPath (
-        [this] (auto lanes, double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
-        {
-            using Vector = decltype (lanes);
-            using Doubles = typename Vector::Doubles;
-            constexpr double levelFloor = 1e-6;
-            constexpr double halfKneeDb = 3.0;
-
-            // The detector in three passes over the span (at most one control period):
-            // the level of each sample in dB, a vector of samples at a time; the gain
-            // computer and its smoothing, sample by sample; the gains, a vector at a
-            // time. The work runs on to a whole vector.
-            alignas (32) std::array<double, controlPeriod + Lanes<4>::count> work;
-            const auto lanesInUse = ((size_t) count + Vector::count - 1) / Vector::count * Vector::count;
-
-            for (int i = 0; i < count; ++i)
-                work[(size_t) i] =
-                    std::max ({ std::abs (left[i]), right != nullptr ? std::abs (right[i]) : 0.0, levelFloor });
-
-            std::fill (work.begin() + count, work.begin() + (long) lanesInUse, 1.0); // a level whose log is 0
-            logarithmsInPlace<Vector> (work.data(), lanesInUse);
-
-            // The gain computer, a vector at a time and without branches on the
-            // level, which jumps about from sample to sample: above the knee, in
-            // it, or below it.
-            for (size_t i = 0; i < lanesInUse; i += Vector::count)
-            {
-                Doubles level;
-                std::memcpy (&level, &work[i], sizeof level);
-                const Doubles over = decibelsPerNeper * level - thresholdDb;
-                const Doubles intoKnee = over + halfKneeDb;
-                const Doubles inKnee = slope * intoKnee * intoKnee / (4.0 * halfKneeDb);
-                const Doubles belowKnee {};
-                const Doubles targetDb = over > halfKneeDb ? slope * over : (over >= -halfKneeDb ? inKnee : belowKnee);
-                std::memcpy (&work[i], &targetDb, sizeof targetDb);
-            }
-
-            for (int i = 0; i < count; ++i)
-            {
-                const auto targetDb = work[(size_t) i];
-                const auto c = targetDb < gainReductionDb ? attackCoefficient : releaseCoefficient;
-                gainReductionDb = (1.0 - c) * targetDb + c * gainReductionDb;
-                work[(size_t) i] = gainReductionDb / decibelsPerNeper;
-            }
-
-            exponentialsInPlace<Vector> (work.data(), lanesInUse);
-
-            // The K-weighting of the four paths side by side, each in its lane,
-            // in as many vectors (groups) as the path needs: both stages'
-            // coefficients in every lane, and the memories, [stage][memory][group],
-            // in locals over the span, so that the output's stores cannot make the
-            // compiler keep them in memory.
-            constexpr size_t groups = 4 / Vector::count;
-
-            struct Biquad
-            {
-                Doubles b0, b1, b2, a1, a2;
-            };
-
-            Biquad stages[2];
-
-            for (size_t stage = 0; stage < 2; ++stage)
-            {
-                const auto& c = stage == 0 ? loudnessWeighting.shelf : loudnessWeighting.highPass;
-                stages[stage] = { Doubles {} + c.b0, Doubles {} + c.b1, Doubles {} + c.b2, Doubles {} + c.a1,
-                                  Doubles {} + c.a2 };
-            }
-
-            Doubles memory[2][2][groups];
-
-            for (size_t stage = 0; stage < 2; ++stage)
-                for (size_t k = 0; k < 2; ++k)
-                    for (size_t path = 0; path < 4; ++path)
-                        memory[stage][k][path / Vector::count][path % Vector::count] = weighting[path].state[stage][k];
-
-            auto spanFade = fade;
-            auto spanMakeup = makeupGain;
-            Doubles energies[groups] {}; // per path
-            const auto measuring = autoMakeup;
-
-            // Fully in, the fade is left out of the loop.
-            const auto applyGains = [&] (auto fullyIn)
-            {
-                for (int i = 0; i < count; ++i)
-                {
-                    if (! fullyIn)
-                        spanFade.advance();
-
-                    const auto x = loadPair (left, right, i);
-                    const auto reduction = work[(size_t) i];
-
-                    if (measuring)
-                    {
-                        // Loudness before and after the gain change, make-up excluded; a
-                        // mono section's silent right lanes add nothing.
-                        const auto reduced = bothChannels (reduction) * x;
-                        Doubles signal[groups];
-
-                        if constexpr (groups == 1)
-                        {
-                            signal[0] = __builtin_shufflevector (x, reduced, 0, 1, 2, 3);
-                        }
-                        else
-                        {
-                            signal[0] = x;
-                            signal[1] = reduced;
-                        }
-
-                        for (size_t stage = 0; stage < 2; ++stage)
-                        {
-                            const auto& c = stages[stage];
-
-                            for (size_t g = 0; g < groups; ++g)
-                            {
-                                auto& s = memory[stage];
-                                const Doubles y = c.b0 * signal[g] + s[0][g];
-                                s[0][g] = c.b1 * signal[g] - c.a1 * y + s[1][g];
-                                s[1][g] = c.b2 * signal[g] - c.a2 * y;
-                                signal[g] = y;
-                            }
-                        }
-
-                        for (size_t g = 0; g < groups; ++g)
-                            energies[g] += signal[g] * signal[g];
-                    }
-
-                    spanMakeup.advance();
-                    const auto processed = bothChannels (reduction * spanMakeup.current) * x;
-                    storePair (fullyIn ? processed : mixPair (spanFade.value, x, processed), left, right, i);
-                }
-            };
-
-            if (spanFade.isFullyIn())
-                applyGains (std::true_type {});
-            else
-                applyGains (std::false_type {});
-
-            fade = spanFade;
-            makeupGain = spanMakeup;
-
-            const auto energyOf = [&energies] (Path path)
-            { return energies[(size_t) path / Vector::count][(size_t) path % Vector::count]; };
-            inputEnergy += energyOf (inputLeft) + energyOf (inputRight);
-            outputEnergy += energyOf (outputLeft) + energyOf (outputRight);
-
-            if (measuring)
-                energyCount += count;
-
-            for (size_t stage = 0; stage < 2; ++stage)
-                for (size_t k = 0; k < 2; ++k)
-                    for (size_t path = 0; path < 4; ++path)
-                        weighting[path].state[stage][k] = memory[stage][k][path / Vector::count][path % Vector::count];
-        },
-        left, right, count);
+    onPathInUse ([&] (auto path) { processSpanOn<decltype (path)> (left, right, count); });
 }
 } // namespace tinrack

@@ -72,6 +72,8 @@ private:
     void restartLearning() noexcept;
     double totalMakeupGain() const noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
+    template <typename KernelPath>
+    void processSpanOn (double* left, double* right, int count) noexcept;
 
     double sampleRate = 48000.0;
     SectionFade fade;

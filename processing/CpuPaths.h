@@ -1,71 +1,102 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <emmintrin.h>
 
 namespace tinrack
 {
-// The per-sample loops of the signal path are compiled twice: for the x86-64
-// baseline (SSE2) and for processors with AVX2, whose VEX forms need fewer
-// instructions for the same operations. Neither version uses fused
-// multiply-add, so both produce the same bits; the processor decides once
-// which one runs.
+// The signal path's per-sample loops (the kernels) are compiled once for each
+// path this processor family can take, each in its own objects with its own
+// instruction set, from the same source over the vector type of Vectors.h:
+//  - x86-64: the baseline (SSE2, in every x86-64 processor) and AVX2;
+//  - aarch64: NEON, in every 64-bit ARM processor;
+//  - everywhere: plain scalar code, which any compiler builds.
+// No path uses fused multiply-add, and every lane does the same operations in
+// the same order, so all paths give the same bits. The best path the
+// processor offers is chosen once, at start-up; tests may pick another.
+enum class CpuPath
+{
+    scalar,
+    sse2,
+    avx2,
+    neon
+};
 
-// True where the processor has AVX2, unless tests have turned the path off.
+// The paths as types, for the kernels' template arguments.
+struct ScalarPath
+{
+    static constexpr CpuPath path = CpuPath::scalar;
+};
+
+struct Sse2Path
+{
+    static constexpr CpuPath path = CpuPath::sse2;
+};
+
+struct Avx2Path
+{
+    static constexpr CpuPath path = CpuPath::avx2;
+};
+
+struct NeonPath
+{
+    static constexpr CpuPath path = CpuPath::neon;
+};
+
+#if defined(__x86_64__)
+constexpr std::array<CpuPath, 3> compiledPaths { CpuPath::scalar, CpuPath::sse2, CpuPath::avx2 };
+#elif defined(__aarch64__)
+constexpr std::array<CpuPath, 2> compiledPaths { CpuPath::scalar, CpuPath::neon };
+#else
+constexpr std::array<CpuPath, 1> compiledPaths { CpuPath::scalar };
+#endif
+
+// The most doubles one register of any path holds (AVX2's four), for sizing
+// arrays that every path's loops run over a register at a time.
+constexpr size_t widestLaneCount = 4;
+
+const char* nameOf (CpuPath path) noexcept;
+
+// Whether this processor can run the path's instructions.
+bool processorRuns (CpuPath path) noexcept;
+
+// The path the kernels take now.
+CpuPath pathInUse() noexcept;
+
+// For tests and benchmarks: makes every kernel take `path` (if this processor
+// runs it; returns whether it does). usePath (bestPath()) goes back.
+bool usePath (CpuPath path) noexcept;
+CpuPath bestPath() noexcept;
+
+// The same for the two x86-64 paths: true where AVX2 is in use; false makes
+// every kernel take the baseline path, also where AVX2 is there, true goes
+// back to what the processor offers.
 bool avx2PathInUse() noexcept;
-
-// For tests: false makes every loop take the baseline path, also where AVX2
-// is there; true goes back to what the processor offers.
 void allowAvx2Path (bool allowed) noexcept;
 
-// What one vector operation holds on each path, handed to the loops: two
-// doubles on the baseline, four with AVX2. Loops that work on many values at
-// once (not only on the two channels of a sample) take as many as that.
-template <size_t laneCount>
-struct Lanes;
-
-template <>
-struct Lanes<2>
+// Calls `callKernel` with the type of the path in use: the one place where
+// the path is chosen. Each kernel is a function template over the path,
+// compiled in that path's objects; one missing there does not link.
+template <typename CallKernel>
+void onPathInUse (const CallKernel& callKernel) noexcept
 {
-    static constexpr size_t count = 2;
-    using Doubles = __m128d;
-    using Bits = unsigned long long __attribute__ ((vector_size (16)));
-};
-
-template <>
-struct Lanes<4>
-{
-    static constexpr size_t count = 4;
-    using Doubles = double __attribute__ ((vector_size (32)));
-    using Bits = unsigned long long __attribute__ ((vector_size (32)));
-};
-
-// Marks the lambda handed to onWidestPath, so that its body is compiled into
-// each path rather than called from both.
-#define TINRACK5_COMPILED_PER_PATH __attribute__ ((always_inline))
-
-template <typename Loop, typename... Arguments>
-__attribute__ ((target ("avx2"))) void runOnAvx2Path (const Loop& loop, Arguments... arguments) noexcept
-{
-    loop (Lanes<4> {}, arguments...);
-}
-
-template <typename Loop, typename... Arguments>
-void runOnBaselinePath (const Loop& loop, Arguments... arguments) noexcept
-{
-    loop (Lanes<2> {}, arguments...);
-}
-
-// Calls `loop` (a lambda marked TINRACK5_COMPILED_PER_PATH) with the path's
-// Lanes and the arguments, compiled for the widest path in use. The arguments
-// are passed by value rather than captured, so that the loop reads them from
-// registers.
-template <typename Loop, typename... Arguments>
-void onWidestPath (const Loop& loop, Arguments... arguments) noexcept
-{
-    if (avx2PathInUse())
-        runOnAvx2Path (loop, arguments...);
-    else
-        runOnBaselinePath (loop, arguments...);
+    switch (pathInUse())
+    {
+#if defined(__x86_64__)
+        case CpuPath::avx2:
+            callKernel (Avx2Path {});
+            return;
+        case CpuPath::sse2:
+            callKernel (Sse2Path {});
+            return;
+#elif defined(__aarch64__)
+        case CpuPath::neon:
+            callKernel (NeonPath {});
+            return;
+#endif
+        default:
+            callKernel (ScalarPath {});
+            return;
+    }
 }
 } // namespace tinrack

@@ -4,7 +4,6 @@
 #include "CpuPaths.h"
 #include "DriveCurves.h"
 #include "Maths.h"
-#include "StereoPair.h"
 
 #include <cmath>
 
@@ -12,72 +11,12 @@ namespace tinrack
 {
 namespace
 {
-constexpr double positiveClipLevel = 0.6;  // stage 2, before sag
-constexpr double negativeClipLevel = 0.45; // stage 2, before sag
-constexpr double maximumDriveDb = 24.0;    // how much harder the curve is driven at full amount
+constexpr double maximumDriveDb = 24.0; // how much harder the curve is driven at full amount
 const double tanhOfBias = std::tanh (biasedTanhBias);
 
 static_assert ((int) infoOf (Param::driveStage).maximum == DriveSection::numStages - 1,
                "one stage for every entry of drive_stage");
 
-// One-pole trapezoidal low-pass used to build the emphasis shelves; returns
-// the low-passed sample and updates the memory.
-double onePoleLowPass (double x, double g, double& memory) noexcept
-{
-    const auto v = g / (1.0 + g) * (x - memory);
-    const auto lowPassed = v + memory;
-    memory = lowPassed + v;
-    return lowPassed;
-}
-
-//==============================================================================
-// Stage 1's curve and antiderivatives (DriveCurves.h) for both channels at
-// once: every region is computed and each lane takes its own, without a
-// branch. The antiderivatives multiply by reciprocals where the scalar curves
-// divide, which moves them by about a unit in the last place.
-constexpr double softKneeStart = 1.0 - softClipKnee;
-constexpr double softKneeEnd = 1.0 + softClipKnee;
-
-StereoPair negated (StereoPair x) noexcept { return _mm_xor_pd (x, bothChannels (-0.0)); }
-
-StereoPair softClipPair (StereoPair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto into = a - bothChannels (softKneeStart);
-    const auto inKnee = a - into * into / bothChannels (4.0 * softClipKnee);
-    const auto y = choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), a,
-                           choose (_mm_cmpge_pd (a, bothChannels (softKneeEnd)), bothChannels (1.0), inKnee));
-    return choose (_mm_cmpge_pd (x, _mm_setzero_pd()), y, negated (y));
-}
-
-StereoPair softClipIntegralPair (StereoPair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto below = bothChannels (0.5) * a * a;
-    const auto into = a - bothChannels (softKneeStart);
-    const auto inKnee = below - into * into * into * bothChannels (1.0 / (12.0 * softClipKnee));
-    constexpr double atKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
-    const auto beyond = bothChannels (atKneeEnd) + (a - bothChannels (softKneeEnd));
-    return choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), below,
-                   choose (_mm_cmplt_pd (a, bothChannels (softKneeEnd)), inKnee, beyond));
-}
-
-StereoPair softClipSecondIntegralPair (StereoPair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto below = a * a * a * bothChannels (1.0 / 6.0);
-    const auto into = a - bothChannels (softKneeStart);
-    const auto squared = into * into;
-    const auto inKnee = below - squared * squared * bothChannels (1.0 / (48.0 * softClipKnee));
-    constexpr double atKneeEnd =
-        softKneeEnd * softKneeEnd * softKneeEnd / 6.0 - softClipKnee * softClipKnee * softClipKnee / 3.0;
-    constexpr double slopeAtKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
-    const auto t = a - bothChannels (softKneeEnd);
-    const auto beyond = bothChannels (atKneeEnd) + bothChannels (slopeAtKneeEnd) * t + bothChannels (0.5) * t * t;
-    const auto magnitude = choose (_mm_cmple_pd (a, bothChannels (softKneeStart)), below,
-                                   choose (_mm_cmplt_pd (a, bothChannels (softKneeEnd)), inKnee, beyond));
-    return _mm_or_pd (magnitude, _mm_and_pd (x, bothChannels (-0.0))); // the sign of x
-}
 } // namespace
 
 DriveSection::DriveSection() noexcept { prepare (48000.0); }
@@ -262,165 +201,6 @@ void DriveSection::processSpan (double* left, double* right, int count) noexcept
 
 void DriveSection::shapeSpan (int index, const double* left, const double* right, int count, double* shaped) noexcept
 {
-    if (index == softClipStage)
-    {
-        shapeSoftClipSpan (left, right, count, shaped);
-        return;
-    }
-
-    const auto stereo = right != nullptr;
-
-    for (int i = 0; i < count; ++i)
-        runStage (index, left[i], stereo ? right[i] : 0.0, stereo, shaped[i * 2], shaped[i * 2 + 1]);
-}
-
-void DriveSection::shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
-{
-    onWidestPath (
-        [this] (auto, const double* left, const double* right, int count, double* shaped) TINRACK5_COMPILED_PER_PATH
-        {
-            auto& state = stageState[softClipStage];
-            const auto inputGain = bothChannels (inGain[softClipStage]);
-            const auto outputGain = bothChannels (outGain[softClipStage]);
-            const auto load = [&state] (double ChannelState::*member)
-            { return _mm_set_pd (state.right.*member, state.left.*member); };
-            const auto store = [&state] (double ChannelState::*member, StereoPair value)
-            {
-                state.left.*member = leftOf (value);
-                state.right.*member = rightOf (value);
-            };
-
-            auto previous = load (&ChannelState::previousInput);
-            auto previousF1 = load (&ChannelState::previousF1);
-            auto previousF2 = load (&ChannelState::previousF2);
-            auto previousTail = load (&ChannelState::previousTail);
-            auto dcIn = load (&ChannelState::dcIn);
-            auto dcOut = load (&ChannelState::dcOut);
-            const auto pole = bothChannels (dcPole);
-
-            for (int i = 0; i < count; ++i)
-            {
-                const auto u = loadPair (left, right, i) * inputGain;
-                const auto d = u - previous;
-
-                // The triangular kernel over the last two samples, as shapeSoftClip.
-                const auto first = softClipIntegralPair (u);
-                const auto second = softClipSecondIntegralPair (u);
-                const auto inverse = bothChannels (1.0) / d;
-                const auto mean = (second - previousF2) * inverse;
-                const auto scale = _mm_max_pd (_mm_max_pd (bothChannels (1.0), absolute (u)), absolute (previous));
-                const auto apart = _mm_cmpgt_pd (absolute (d), bothChannels (5e-4) * scale);
-                auto head = (mean - previousF1) * inverse;
-                auto tail = (first - mean) * inverse;
-
-                // Samples too close together for the difference quotients: rare, so
-                // computed only when a lane needs it.
-                if (_mm_movemask_pd (apart) != 3)
-                {
-                    const auto third = d / bothChannels (3.0);
-                    head = choose (apart, head, bothChannels (0.5) * softClipPair (previous + third));
-                    tail = choose (apart, tail, bothChannels (0.5) * softClipPair (u - third));
-                }
-
-                const auto w = (head + previousTail) * outputGain;
-                previousF1 = first;
-                previousF2 = second;
-                previousTail = tail;
-                previous = u;
-
-                // The DC blocker, as blockDc.
-                dcOut = pole * dcOut + (w - dcIn);
-                dcIn = w;
-                _mm_storeu_pd (shaped + i * 2, dcOut);
-            }
-
-            store (&ChannelState::previousInput, previous);
-            store (&ChannelState::previousF1, previousF1);
-            store (&ChannelState::previousF2, previousF2);
-            store (&ChannelState::previousTail, previousTail);
-            store (&ChannelState::dcIn, dcIn);
-            store (&ChannelState::dcOut, dcOut);
-        },
-        left, right, count, shaped);
-}
-
-void DriveSection::runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft,
-                             double& outRight) noexcept
-{
-    auto& state = stageState[(size_t) index];
-    const auto onBothChannels = [&] (auto&& shapeOne)
-    {
-        outLeft = shapeOne (state.left, inLeft);
-        outRight = stereo ? shapeOne (state.right, inRight) : 0.0;
-    };
-
-    if (index == biasedTanhStage)
-    {
-        onBothChannels ([this] (ChannelState& channel, double x) { return shapeBiasedTanh (channel, x); });
-    }
-    else
-    {
-        const auto sag = 1.0 / (amount.current * 0.5 * state.envelope + 1.0);
-        const auto positiveLevel = positiveClipLevel * sag;
-        const auto negativeLevel = negativeClipLevel * sag;
-        onBothChannels ([&] (ChannelState& channel, double x)
-                        { return shapeSagClip (channel, x, positiveLevel, negativeLevel); });
-
-        const auto level =
-            std::min (std::max (std::abs (inLeft), std::abs (inRight)) * inGain[sagClipStage] / negativeClipLevel, 1.0);
-        const auto coefficient = level > state.envelope ? envelopeAttack : envelopeRelease;
-        state.envelope = (1.0 - coefficient) * level + coefficient * state.envelope;
-    }
-}
-
-double DriveSection::shapeBiasedTanh (ChannelState& state, double x) noexcept
-{
-    x += (emphasisK - 1.0) * onePoleLowPass (x, emphasisG, state.emphasis);
-
-    const auto u = x * inGain[biasedTanhStage];
-    const auto previous = state.previousInput;
-    const auto d = u - previous;
-
-    // The previous input's antiderivative is kept from the sample before.
-    const auto integral = biasedTanhIntegral (u);
-    auto w = std::abs (d) > 1e-5 ? (integral - state.previousF1) / d : biasedTanh (0.5 * (u + previous));
-    state.previousF1 = integral;
-    state.previousInput = u;
-
-    // De-emphasis, the exact inverse of the emphasis for small signals, then
-    // the high lift: unity at DC, a gain of 3 at the Nyquist frequency.
-    w += (1.0 / emphasisK - 1.0) * onePoleLowPass (w, deEmphasisG, state.deEmphasis);
-    w = 1.5 * w - 0.5 * state.lift;
-    state.lift = w;
-
-    return blockDc (state, w * outGain[biasedTanhStage]);
-}
-
-double DriveSection::shapeSagClip (ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept
-{
-    const auto u = x * inGain[sagClipStage];
-    const auto previous = state.previousInput;
-    const auto d = u - previous;
-    const auto g = crossoverWidth;
-    double w;
-
-    if (std::abs (d) > 1e-5)
-        w = (sagClipIntegral (u, positiveLevel, negativeLevel, g)
-             - sagClipIntegral (previous, positiveLevel, negativeLevel, g))
-            / d;
-    else
-        w = sagClip (0.5 * (u + previous), positiveLevel, negativeLevel, g);
-
-    state.previousInput = u;
-
-    return blockDc (state, w * outGain[sagClipStage]);
-}
-
-double DriveSection::blockDc (ChannelState& state, double x) const noexcept
-{
-    const auto y = dcPole * state.dcOut + (x - state.dcIn);
-    state.dcIn = x;
-    state.dcOut = y;
-    return y;
+    onPathInUse ([&] (auto path) { shapeSpanOn<decltype (path)> (index, left, right, count, shaped); });
 }
 } // namespace tinrack

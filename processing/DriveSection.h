@@ -68,21 +68,24 @@ private:
     void clearAll() noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
 
-    // One stage over a span of at most one control period: the processed
-    // samples, interleaved left and right, into `shaped`.
+    // One stage over a span of at most one control period, both channels in
+    // the lanes of a pair: the processed samples, interleaved left and right,
+    // into `shaped`. Stage 2 also follows its envelope.
     void shapeSpan (int index, const double* left, const double* right, int count, double* shaped) noexcept;
+    template <typename Path>
+    void shapeSpanOn (int index, const double* left, const double* right, int count, double* shaped) noexcept;
+    template <typename Path>
+    void shapeBiasedTanhSpan (const double* left, const double* right, int count, double* shaped) noexcept;
+    template <typename Pair>
     void shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept;
+    template <typename Path>
+    void shapeSagClipSpan (const double* left, const double* right, int count, double* shaped) noexcept;
 
-    // Stage 0 or 2 on both channels: returns the processed pair and follows
-    // stage 2's envelope.
-    void runStage (int index, double inLeft, double inRight, bool stereo, double& outLeft, double& outRight) noexcept;
-
-    // One sample of one channel through a stage: its level into the curve,
-    // the anti-aliased curve with what the stage wraps around it, its level
-    // after the curve and the DC blocker.
-    double shapeBiasedTanh (ChannelState& state, double x) noexcept;
-    double shapeSagClip (ChannelState& state, double x, double positiveLevel, double negativeLevel) noexcept;
-    double blockDc (ChannelState& state, double x) const noexcept;
+    // A member of both channels' states as a pair, and back.
+    template <typename Pair>
+    static Pair channelsOf (const StageState& state, double ChannelState::*member) noexcept;
+    template <typename Pair>
+    static void keepIn (StageState& state, double ChannelState::*member, Pair value) noexcept;
 
     double sampleRate = 48000.0;
     int rampTicks = 60;

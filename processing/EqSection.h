@@ -65,6 +65,8 @@ private:
     void designSetsInUse (EqBand& band) noexcept;
     void controlTick() noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
+    template <typename Path>
+    void processSpanOn (double* left, double* right, int count) noexcept;
 
     double sampleRate = 48000.0;
     FitGrid fitGrid { sampleRate };

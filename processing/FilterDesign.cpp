@@ -179,9 +179,8 @@ PBasis pBasisOfSine (double s) noexcept
     return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
 }
 
-// pBasisAt for frequencies up to the Nyquist frequency, a path's vector at a
-// time: the sine from its odd series to x^21 (x <= pi/2, remainder below
-// 1e-18), within a unit or two in the last place of the library's.
+// pBasisAt for frequencies up to the Nyquist frequency, a path's register at
+// a time (sinesOfFrequenciesInPlace).
 constexpr size_t maxBatchOfBases = 24; // the 18 points and f0, and room for a last whole vector
 static_assert (maxBatchOfBases >= maxFitPoints + 1 + 3);
 
@@ -191,40 +190,7 @@ void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBas
     alignas (32) std::array<double, maxBatchOfBases> values {};
     std::copy_n (frequencies, count, values.begin());
 
-    onWidestPath (
-        [&values, count, fs] (auto lanes) TINRACK5_COMPILED_PER_PATH
-        {
-            using Vector = decltype (lanes);
-            using Doubles = typename Vector::Doubles;
-
-            // (-1)^k / (2k + 1)! from k = 10 down to 0.
-            constexpr double coefficients[] = { 1.0 / 51090942171709440000.0,
-                                                -1.0 / 121645100408832000.0,
-                                                1.0 / 355687428096000.0,
-                                                -1.0 / 1307674368000.0,
-                                                1.0 / 6227020800.0,
-                                                -1.0 / 39916800.0,
-                                                1.0 / 362880.0,
-                                                -1.0 / 5040.0,
-                                                1.0 / 120.0,
-                                                -1.0 / 6.0,
-                                                1.0 };
-
-            for (size_t i = 0; i < count; i += Vector::count)
-            {
-                Doubles f;
-                std::memcpy (&f, values.data() + i, sizeof f);
-                const Doubles x = pi * f / fs;
-                const Doubles z = x * x;
-                Doubles series = Doubles {} + coefficients[0];
-
-                for (size_t k = 1; k < std::size (coefficients); ++k)
-                    series = series * z + coefficients[k];
-
-                const Doubles sine = x * series;
-                std::memcpy (values.data() + i, &sine, sizeof sine);
-            }
-        });
+    onPathInUse ([&] (auto path) { sinesOfFrequenciesInPlace<decltype (path)> (values.data(), count, fs); });
 
     for (size_t i = 0; i < count; ++i)
     {

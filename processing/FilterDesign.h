@@ -171,4 +171,10 @@ BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double
 
 // The biquad's magnitude in dB at frequency f: for tests and displays, not audio.
 double magnitudeDb (const BiquadCoefficients& biquad, double f, double fs) noexcept;
+// sin (pi f / fs) of each frequency in place, a path's widest register at a
+// time from the odd series to x^21 (x <= pi/2, remainder below 1e-18), within a
+// unit or two in the last place of the library's: the fit's frequencies, all
+// below the Nyquist frequency. The array runs on to a whole register.
+template <typename Path>
+void sinesOfFrequenciesInPlace (double* values, size_t count, double fs) noexcept;
 } // namespace tinrack

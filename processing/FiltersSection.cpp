@@ -2,7 +2,6 @@
 
 #include "ControlGrid.h"
 #include "CpuPaths.h"
-#include "StereoPair.h"
 
 #include <cmath>
 
@@ -139,82 +138,8 @@ void FiltersSection::run (double* left, double* right, int numSamples, int phase
     }
 }
 
-namespace
-{
-// Both filters with the section's fade and each filter's own, sample by sample.
-void filterWithFades (double* left, double* right, int count, const StereoSvfCoefficients& highPassCoefficients,
-                      const StereoSvfCoefficients& lowPassCoefficients, StereoSvfState& highPassState,
-                      StereoSvfState& lowPassState, SectionFade& sectionFade, SectionFade& highPassFade,
-                      SectionFade& lowPassFade) noexcept
-{
-    for (int i = 0; i < count; ++i)
-    {
-        sectionFade.advance();
-        highPassFade.advance();
-        lowPassFade.advance();
-
-        const auto x = loadPair (left, right, i);
-        auto filtered = x;
-
-        // A filter faded out entirely passes its input untouched.
-        if (highPassFade.value != 0.0)
-            filtered = mixPair (highPassFade.value, filtered, svfTick (highPassCoefficients, highPassState, filtered));
-
-        if (lowPassFade.value != 0.0)
-            filtered = mixPair (lowPassFade.value, filtered, svfTick (lowPassCoefficients, lowPassState, filtered));
-
-        storePair (mixPair (sectionFade.value, x, filtered), left, right, i);
-    }
-}
-} // namespace
-
 void FiltersSection::processSpan (double* left, double* right, int count) noexcept
 {
-    onWidestPath (
-        [this] (auto, double* left, double* right, int count) TINRACK5_COMPILED_PER_PATH
-        {
-            const StereoSvfCoefficients highPassCoefficients (highPassUnit.coefficients);
-            const StereoSvfCoefficients lowPassCoefficients (lowPassUnit.coefficients);
-            auto highPassState = StereoSvfState::load (highPassUnit.leftState, highPassUnit.rightState);
-            auto lowPassState = StereoSvfState::load (lowPassUnit.leftState, lowPassUnit.rightState);
-
-            // The fades too live in locals over the span, out of reach of the output's stores.
-            auto sectionFade = fade, highPassFade = highPassUnit.unitFade, lowPassFade = lowPassUnit.unitFade;
-
-            const auto settled = [] (const SectionFade& unitFade) { return unitFade.isFullyIn() || unitFade.isIdle(); };
-
-            if (sectionFade.isFullyIn() && settled (highPassFade) && settled (lowPassFade))
-            {
-                // The usual case: each filter fully in or out, nothing per sample but the filtering.
-                const auto runHighPass = highPassFade.isFullyIn(), runLowPass = lowPassFade.isFullyIn();
-
-                for (int i = 0; i < count; ++i)
-                {
-                    auto filtered = loadPair (left, right, i);
-
-                    if (runHighPass)
-                        filtered = svfTick (highPassCoefficients, highPassState, filtered);
-
-                    if (runLowPass)
-                        filtered = svfTick (lowPassCoefficients, lowPassState, filtered);
-
-                    storePair (filtered, left, right, i);
-                }
-            }
-            else
-            {
-                filterWithFades (left, right, count, highPassCoefficients, lowPassCoefficients, highPassState,
-                                 lowPassState, sectionFade, highPassFade, lowPassFade);
-            }
-
-            fade = sectionFade;
-            highPassUnit.unitFade = highPassFade;
-            lowPassUnit.unitFade = lowPassFade;
-
-            highPassState.store (highPassUnit.leftState, highPassUnit.rightState);
-            lowPassState.store (lowPassUnit.leftState, lowPassUnit.rightState);
-        },
-        left, right, count);
+    onPathInUse ([&] (auto path) { processSpanOn<decltype (path)> (left, right, count); });
 }
-
 } // namespace tinrack

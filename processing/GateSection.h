@@ -31,6 +31,8 @@ public:
 
 private:
     void clear() noexcept;
+    template <typename Path>
+    void runOn (double* left, double* right, int numSamples) noexcept;
 
     double sampleRate = 48000.0;
     SectionFade fade;

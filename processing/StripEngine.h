@@ -56,6 +56,10 @@ public:
     const LinearRamp& inputGainRamp() const noexcept { return inputGain; }
 
 private:
+    // process, on one path.
+    template <typename Path>
+    void processOn (float* left, float* right, int numSamples) noexcept;
+
     double sampleRate = 48000.0;
     bool stereo = true;
     StripSettings settings;

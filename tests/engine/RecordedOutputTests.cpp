@@ -65,5 +65,58 @@ TEST (RecordedOutput, TheBaselineAndAvx2PathsGiveTheSameBits)
                     << "case " << k << ", channel " << channel << ", sample " << i;
     }
 }
+// Every path this processor runs (scalar, the baseline and AVX2, or NEON)
+// does the same operations in the same order: the same bits as the best one.
+TEST (RecordedOutput, EveryPathGivesTheSameBits)
+{
+    struct BestPathAfterwards
+    {
+        ~BestPathAfterwards() { usePath (bestPath()); }
+    } bestPathAfterwards;
+
+    for (size_t k = 0; k < cases.size(); ++k)
+    {
+        ASSERT_TRUE (usePath (bestPath()));
+        const auto best = renderInFull (cases[k]);
+
+        for (const auto path : compiledPaths)
+        {
+            if (! usePath (path))
+                continue;
+
+            ASSERT_EQ (pathInUse(), path);
+            const auto other = renderInFull (cases[k]);
+
+            for (size_t channel = 0; channel < 2; ++channel)
+                for (size_t i = 0; i < best[channel].size(); ++i)
+                    ASSERT_EQ (other[channel][i], best[channel][i])
+                        << nameOf (path) << " path, case " << k << ", channel " << channel << ", sample " << i;
+        }
+    }
+}
+
+// The paths the processor family has are all built, and the best one is taken.
+TEST (CpuPaths, TheProcessorsBestPathIsInUseAndEveryOtherCanBeChosen)
+{
+    EXPECT_EQ (pathInUse(), bestPath());
+    EXPECT_TRUE (processorRuns (CpuPath::scalar));
+#if defined(__x86_64__)
+    EXPECT_TRUE (processorRuns (CpuPath::sse2));
+    EXPECT_EQ (bestPath() == CpuPath::avx2, __builtin_cpu_supports ("avx2") != 0);
+#elif defined(__aarch64__)
+    EXPECT_EQ (bestPath(), CpuPath::neon);
+#endif
+
+    for (const auto path : compiledPaths)
+    {
+        if (usePath (path))
+        {
+            EXPECT_EQ (pathInUse(), path);
+        }
+    }
+
+    usePath (bestPath());
+    EXPECT_EQ (pathInUse(), bestPath());
+}
 } // namespace
 } // namespace tinrack

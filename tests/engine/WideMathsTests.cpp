@@ -12,7 +12,7 @@ namespace tinrack
 namespace
 {
 constexpr double epsilon = std::numeric_limits<double>::epsilon();
-constexpr size_t widestLanes = Lanes<4>::count;
+constexpr size_t widestLanes = widestLaneCount;
 
 enum class Function
 {
@@ -21,34 +21,31 @@ enum class Function
 };
 
 // The function over an array (a multiple of four long) on each path this
-// processor has: the baseline, then AVX2 where it is there.
+// processor runs: scalar, then the baseline and AVX2 or NEON.
 std::vector<std::vector<double>> onEachPath (Function function, const std::vector<double>& arguments)
 {
     std::vector<std::vector<double>> results;
 
-    for (const auto avx2 : { false, true })
+    for (const auto path : compiledPaths)
     {
-        allowAvx2Path (avx2);
-
-        if (avx2PathInUse() != avx2)
+        if (! usePath (path))
             continue;
 
         auto values = arguments;
-        onWidestPath (
-            [function] (auto lanes, double* data, size_t count) TINRACK5_COMPILED_PER_PATH
+        onPathInUse (
+            [function, &values] (auto pathType)
             {
-                using Vector = decltype (lanes);
+                using Path = decltype (pathType);
 
                 if (function == Function::exponential)
-                    exponentialsInPlace<Vector> (data, count);
+                    exponentialsInPlace<Path> (values.data(), values.size());
                 else
-                    logarithmsInPlace<Vector> (data, count);
-            },
-            values.data(), values.size());
+                    logarithmsInPlace<Path> (values.data(), values.size());
+            });
         results.push_back (values);
     }
 
-    allowAvx2Path (true);
+    usePath (bestPath());
     return results;
 }
 
