@@ -224,10 +224,10 @@ int EditorBase::getControlParameterIndex (juce::Component& control)
     for (auto* component = &control; component != nullptr && component != this;
          component = component->getParentComponent())
     {
-        const auto& properties = component->getProperties();
+        const auto& componentProperties = component->getProperties();
 
-        if (properties.contains (controlParameterIndexProperty()))
-            return (int) properties[controlParameterIndexProperty()];
+        if (componentProperties.contains (controlParameterIndexProperty()))
+            return (int) componentProperties[controlParameterIndexProperty()];
     }
 
     return -1;

@@ -43,7 +43,7 @@ void Tinrack5Editor::updateGrNeedle (float dt, bool meterFresh)
     }
 }
 
-void Tinrack5Editor::updateVuNeedle (float dt, bool meterFresh, bool stageThree)
+void Tinrack5Editor::updateVuNeedle (float dt, bool meterFresh, bool stageThreeRunning)
 {
     if (! hasVuMeter())
         return;
@@ -52,7 +52,7 @@ void Tinrack5Editor::updateVuNeedle (float dt, bool meterFresh, bool stageThree)
         vu.angle = vuScale.rest;
 
     const auto meanSquare = processor.meterFeed().outputMeanSquare.load (std::memory_order_relaxed);
-    const auto target = vuNeedleTarget (vuScale, meterFresh, meanSquare, stageThree);
+    const auto target = vuNeedleTarget (vuScale, meterFresh, meanSquare, stageThreeRunning);
     vu.advance (dt, target, vuScale);
 
     if (needleNeedsRepaint (vu.angle, vuDrawnAngle, target))

@@ -64,7 +64,7 @@ public:
 
     // The meters and the LCD.
     void updateGrNeedle (float dt, bool meterFresh);
-    void updateVuNeedle (float dt, bool meterFresh, bool stageThree);
+    void updateVuNeedle (float dt, bool meterFresh, bool stageThreeRunning);
     void refreshLcd();
     void paintLcd (juce::Graphics& g);
 

@@ -344,18 +344,18 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
         std::array<double, numSums> sums {};
 
         for (size_t i = 0; i < numPoints; ++i)
-            for (size_t k = 0; k < numSums; ++k)
-                sums[k] += rows[i][first[k]] * rows[i][second[k]];
+            for (size_t entry = 0; entry < numSums; ++entry)
+                sums[entry] += rows[i][first[entry]] * rows[i][second[entry]];
 
         FitSystem m;
 
-        for (size_t k = 0; k < numSums; ++k)
+        for (size_t entry = 0; entry < numSums; ++entry)
         {
-            const auto column = second[k] == 4 ? fitUnknowns : second[k];
-            m[first[k]][column] = sums[k];
+            const auto column = second[entry] == 4 ? fitUnknowns : second[entry];
+            m[first[entry]][column] = sums[entry];
 
             if (column < 4)
-                m[column][first[k]] = sums[k];
+                m[column][first[entry]] = sums[entry];
         }
 
         // A little pull towards the initial design keeps the solve well posed.

@@ -15,8 +15,8 @@ class TestEditor : public dk::EditorBase
 public:
     // On the given table alone, without the library's common art, so that
     // every art and layout key is the test's.
-    TestEditor (juce::AudioProcessor& processor, const dk::ArtSource& source, int width = 634, int height = 840)
-        : dk::EditorBase (processor, dk::ArtSource {}, source, fixtureIdentity, width, height)
+    TestEditor (juce::AudioProcessor& processorToEdit, const dk::ArtSource& source, int width = 634, int height = 840)
+        : dk::EditorBase (processorToEdit, dk::ArtSource {}, source, fixtureIdentity, width, height)
     {
     }
 
@@ -25,8 +25,8 @@ public:
     {
     };
 
-    TestEditor (WithLibraryArt, juce::AudioProcessor& processor, const dk::ArtSource& productArt)
-        : dk::EditorBase (processor, productArt, fixtureIdentity, 634, 840)
+    TestEditor (WithLibraryArt, juce::AudioProcessor& processorToEdit, const dk::ArtSource& productArt)
+        : dk::EditorBase (processorToEdit, productArt, fixtureIdentity, 634, 840)
     {
     }
 

@@ -131,6 +131,6 @@ TEST_P (RateAndBlockSweep, EveryBlockPatternMonoAndStereo)
 
 INSTANTIATE_TEST_SUITE_P (HostRates, RateAndBlockSweep,
                           ::testing::Values (22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0),
-                          [] (const auto& info) { return std::to_string ((int) info.param) + "Hz"; });
+                          [] (const auto& rate) { return std::to_string ((int) rate.param) + "Hz"; });
 } // namespace
 } // namespace tinrack
