@@ -6,7 +6,7 @@
 # build type's flags (-O0 without debug information in the checked presets)
 # and instrumented to see its memory (address, thread), but not checked for
 # undefined behaviour of its own (cmake/JuceLibrary.cmake).
-set(TINRACK5_WARNING_FLAGS -Wall -Wextra)
+set(TINRACK5_WARNING_FLAGS -Wall -Wextra -Wshadow)
 
 if(TINRACK5_WARNINGS_AS_ERRORS)
     list(APPEND TINRACK5_WARNING_FLAGS -Werror)

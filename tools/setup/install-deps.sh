@@ -4,7 +4,7 @@
 set -eu
 
 packages="
-build-essential cmake ninja-build pkg-config ccache git clang-format
+build-essential cmake ninja-build pkg-config ccache git clang-format clang-tidy
 juce-modules-source juce-modules-source-data juce-tools
 libfreetype-dev libfontconfig1-dev fonts-dejavu-core libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
 libxext-dev libxcomposite-dev libasound2-dev libgl-dev libjack-jackd2-dev
