@@ -25,19 +25,7 @@ trap cleanup EXIT
 "$host" "$bundle" >> "$log" 2>&1 &
 host_pid=$!
 
-# Waits until the log has a line matching the pattern; fails after the time-out (seconds).
-wait_for() {
-    deadline=$(( $(date +%s) + $2 ))
-    while ! grep -q -- "$1" "$log"; do
-        if ! kill -0 "$host_pid" 2>/dev/null; then
-            echo "the host window quit:"; cat "$log"; exit 1
-        fi
-        if [ "$(date +%s)" -ge "$deadline" ]; then
-            echo "timed out waiting for: $1"; cat "$log"; exit 1
-        fi
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/host-log.sh"
 
 # The editor's last reported place, and the design canvas fitted into it.
 place() {
