@@ -10,10 +10,10 @@
 // TINRACK5_BENCH_PATH=scalar|SSE2|AVX2|NEON in the environment runs every case
 // on that path (where the processor runs it).
 
-#include "processing/CpuPaths.h"
-#include "processing/Maths.h"
-#include "processing/NoiseSource.h"
-#include "processing/StripEngine.h"
+#include "processing/engine/CpuPaths.h"
+#include "processing/engine/Maths.h"
+#include "processing/engine/NoiseSource.h"
+#include "processing/engine/StripEngine.h"
 
 #include <benchmark/benchmark.h>
 

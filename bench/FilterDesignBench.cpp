@@ -1,8 +1,8 @@
 // What one filter design costs: the least-squares refinement is the costliest
 // step, run once per band per control tick while a frequency or gain glides.
 
-#include "processing/EqSection.h"
-#include "processing/FilterDesign.h"
+#include "processing/engine/EqSection.h"
+#include "processing/engine/FilterDesign.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/SectionOrder.h"
+#include "processing/engine/SectionOrder.h"
 
 namespace tinrack
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processing/ParameterTable.h"
-#include "processing/SectionOrder.h"
+#include "processing/engine/ParameterTable.h"
+#include "processing/engine/SectionOrder.h"
 
 namespace tinrack
 {

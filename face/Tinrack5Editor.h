@@ -11,7 +11,7 @@
 #include "WindowOnScreen.h"
 
 #include "dk/EditorBase.h"
-#include "processing/Tinrack5Processor.h"
+#include "processing/shell/Tinrack5Processor.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/ParameterTable.h"
+#include "processing/engine/ParameterTable.h"
 
 #include <cstdint>
 

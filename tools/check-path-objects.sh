@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks that the objects compiled for one path (processing/CMakeLists.txt)
+# Checks that the objects compiled for one path (processing/engine/CMakeLists.txt)
 # define no code that other objects may share: a function the compiler did
 # not inline, left weak (an inline function or a template of no path's
 # types), could be taken by the linker for every caller, and run the path's

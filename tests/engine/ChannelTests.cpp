@@ -3,7 +3,7 @@
 
 #include "SignalFixtures.h"
 
-#include "processing/StripEngine.h"
+#include "processing/engine/StripEngine.h"
 
 #include <gtest/gtest.h>
 

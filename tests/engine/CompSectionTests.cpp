@@ -1,6 +1,6 @@
 #include "SignalFixtures.h"
 
-#include "processing/CompSection.h"
+#include "processing/engine/CompSection.h"
 
 #include <gtest/gtest.h>
 

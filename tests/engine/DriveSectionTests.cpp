@@ -1,7 +1,7 @@
 #include "SignalFixtures.h"
 
-#include "processing/DriveCurves.h"
-#include "processing/DriveSection.h"
+#include "processing/engine/DriveCurves.h"
+#include "processing/engine/DriveSection.h"
 
 #include <gtest/gtest.h>
 

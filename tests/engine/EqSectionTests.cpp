@@ -1,7 +1,7 @@
 #include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
-#include "processing/EqSection.h"
+#include "processing/engine/EqSection.h"
 
 #include <gtest/gtest.h>
 

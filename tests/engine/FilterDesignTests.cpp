@@ -1,9 +1,9 @@
 #include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
-#include "processing/EqSection.h"
-#include "processing/FilterDesign.h"
-#include "processing/Maths.h"
+#include "processing/engine/EqSection.h"
+#include "processing/engine/FilterDesign.h"
+#include "processing/engine/Maths.h"
 
 #include <gtest/gtest.h>
 

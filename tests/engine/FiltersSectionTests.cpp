@@ -1,7 +1,7 @@
 #include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
-#include "processing/FiltersSection.h"
+#include "processing/engine/FiltersSection.h"
 
 #include <gtest/gtest.h>
 

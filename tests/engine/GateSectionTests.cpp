@@ -1,6 +1,6 @@
 #include "SignalFixtures.h"
 
-#include "processing/GateSection.h"
+#include "processing/engine/GateSection.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "SignalFixtures.h"
 
-#include "processing/SectionOrder.h"
-#include "processing/StripEngine.h"
+#include "processing/engine/SectionOrder.h"
+#include "processing/engine/StripEngine.h"
 
 #include <gtest/gtest.h>
 

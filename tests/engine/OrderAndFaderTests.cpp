@@ -1,5 +1,5 @@
-#include "processing/FaderLaw.h"
-#include "processing/SectionOrder.h"
+#include "processing/engine/FaderLaw.h"
+#include "processing/engine/SectionOrder.h"
 
 #include <gtest/gtest.h>
 

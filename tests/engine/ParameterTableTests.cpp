@@ -1,5 +1,5 @@
-#include "processing/ParameterTable.h"
-#include "processing/StripSettings.h"
+#include "processing/engine/ParameterTable.h"
+#include "processing/engine/StripSettings.h"
 
 #include <gtest/gtest.h>
 

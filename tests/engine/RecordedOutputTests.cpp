@@ -1,6 +1,6 @@
 #include "RecordedStripOutput.h"
 #include "ReferenceRender.h"
-#include "processing/CpuPaths.h"
+#include "processing/engine/CpuPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "processing/Maths.h"
-#include "processing/NoiseSource.h"
-#include "processing/StripEngine.h"
+#include "processing/engine/Maths.h"
+#include "processing/engine/NoiseSource.h"
+#include "processing/engine/StripEngine.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "processing/EqSection.h"
-#include "processing/FilterDesign.h"
-#include "processing/Maths.h"
-#include "processing/ParameterTable.h"
+#include "processing/engine/EqSection.h"
+#include "processing/engine/FilterDesign.h"
+#include "processing/engine/Maths.h"
+#include "processing/engine/ParameterTable.h"
 
 namespace tinrack
 {

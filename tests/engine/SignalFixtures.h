@@ -1,9 +1,9 @@
 #pragma once
 
-#include "processing/ControlGrid.h"
-#include "processing/Maths.h"
-#include "processing/NoiseSource.h"
-#include "processing/StripSettings.h"
+#include "processing/engine/ControlGrid.h"
+#include "processing/engine/Maths.h"
+#include "processing/engine/NoiseSource.h"
+#include "processing/engine/StripSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "SignalFixtures.h"
 
-#include "processing/SectionOrder.h"
-#include "processing/StripEngine.h"
+#include "processing/engine/SectionOrder.h"
+#include "processing/engine/StripEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processing/WideMaths.h"
+#include "processing/engine/WideMaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What a host sees of the built plug-in bundles, loaded through JUCE's VST3
 // and LV2 hosting exactly as a DAW would load them.
 
-#include "../../processing/ParameterTable.h"
+#include "../../processing/engine/ParameterTable.h"
 #include "../shell/BusLayoutCases.h"
 #include "HostFixtures.h"
 

@@ -7,7 +7,7 @@
 #include "HostFixtures.h"
 #include "ProductInfo.h"
 #include "Vst3Presets.h"
-#include "processing/Tinrack5Processor.h"
+#include "processing/shell/Tinrack5Processor.h"
 
 #include "../presets/PresetFixtures.h"
 

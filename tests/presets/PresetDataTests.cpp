@@ -3,7 +3,7 @@
 
 #include "FactoryPresets.h"
 #include "PresetFixtures.h"
-#include "processing/Tinrack5Processor.h"
+#include "processing/shell/Tinrack5Processor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ProcessorFixtures.h"
 
-#include "processing/Parameters.h"
+#include "processing/shell/Parameters.h"
 
 namespace tinrack
 {

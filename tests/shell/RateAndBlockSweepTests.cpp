@@ -6,8 +6,8 @@
 #include "AudioThreadWatch.h"
 #include "ProcessorFixtures.h"
 
-#include "processing/Maths.h"
-#include "processing/NoiseSource.h"
+#include "processing/engine/Maths.h"
+#include "processing/engine/NoiseSource.h"
 
 #include <random>
 

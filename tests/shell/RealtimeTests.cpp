@@ -4,7 +4,7 @@
 
 #include "ProcessorFixtures.h"
 
-#include "processing/ParameterTable.h"
+#include "processing/engine/ParameterTable.h"
 
 #include "AudioThreadWatch.h"
 

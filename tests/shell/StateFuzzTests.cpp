@@ -12,8 +12,8 @@
 
 #include "support/JuceAssertionCheck.h"
 
-#include "processing/ParameterTable.h"
-#include "processing/SavedState.h"
+#include "processing/engine/ParameterTable.h"
+#include "processing/shell/SavedState.h"
 
 #include <cstdlib>
 #include <functional>

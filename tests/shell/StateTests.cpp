@@ -1,6 +1,6 @@
 #include "ProcessorFixtures.h"
 
-#include "processing/ParameterTable.h"
+#include "processing/engine/ParameterTable.h"
 
 namespace tinrack
 {

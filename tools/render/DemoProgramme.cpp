@@ -1,7 +1,7 @@
 #include "DemoProgramme.h"
 
-#include "processing/Maths.h"
-#include "processing/NoiseSource.h"
+#include "processing/engine/Maths.h"
+#include "processing/engine/NoiseSource.h"
 
 #include <array>
 #include <cmath>

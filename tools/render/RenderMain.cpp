@@ -12,10 +12,10 @@
 #include "RenderPresets.h"
 #include "StripPlot.h"
 
-#include "processing/Maths.h"
-#include "processing/Parameters.h"
-#include "processing/SavedState.h"
-#include "processing/Tinrack5Processor.h"
+#include "processing/engine/Maths.h"
+#include "processing/shell/Parameters.h"
+#include "processing/shell/SavedState.h"
+#include "processing/shell/Tinrack5Processor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

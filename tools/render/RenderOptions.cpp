@@ -2,7 +2,7 @@
 
 #include "InputFile.h"
 
-#include "processing/ParameterTable.h"
+#include "processing/engine/ParameterTable.h"
 
 namespace tinrack
 {

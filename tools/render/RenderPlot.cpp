@@ -1,8 +1,8 @@
 #include "RenderPlot.h"
 
 #include "StripPlot.h"
-#include "processing/Parameters.h"
-#include "processing/SectionOrder.h"
+#include "processing/engine/SectionOrder.h"
+#include "processing/shell/Parameters.h"
 
 namespace tinrack
 {

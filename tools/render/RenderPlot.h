@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlotTimeline.h"
-#include "processing/Tinrack5Processor.h"
+#include "processing/shell/Tinrack5Processor.h"
 
 namespace tinrack
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/Tinrack5Processor.h"
+#include "processing/shell/Tinrack5Processor.h"
 
 namespace tinrack
 {

@@ -1,11 +1,11 @@
 #include "StripCurves.h"
 
-#include "processing/CompSection.h"
-#include "processing/ControlGrid.h"
-#include "processing/EqSection.h"
-#include "processing/FilterDesign.h"
-#include "processing/Maths.h"
-#include "processing/ParameterTable.h"
+#include "processing/engine/CompSection.h"
+#include "processing/engine/ControlGrid.h"
+#include "processing/engine/EqSection.h"
+#include "processing/engine/FilterDesign.h"
+#include "processing/engine/Maths.h"
+#include "processing/engine/ParameterTable.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/StripSettings.h"
+#include "processing/engine/StripSettings.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlotTimeline.h"
-#include "processing/StripSettings.h"
+#include "processing/engine/StripSettings.h"
 
 #include <juce_graphics/juce_graphics.h>
 

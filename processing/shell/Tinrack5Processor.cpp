@@ -1,9 +1,9 @@
 #include "Tinrack5Processor.h"
 
-#include "Maths.h"
 #include "Parameters.h"
 #include "ProductInfo.h"
 #include "SavedState.h"
+#include "processing/engine/Maths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MeterFeed.h"
-#include "ParameterTable.h"
-#include "StripEngine.h"
+#include "processing/engine/MeterFeed.h"
+#include "processing/engine/ParameterTable.h"
+#include "processing/engine/StripEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

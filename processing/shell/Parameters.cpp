@@ -1,7 +1,7 @@
 #include "Parameters.h"
 
-#include "FaderLaw.h"
-#include "SectionOrder.h"
+#include "processing/engine/FaderLaw.h"
+#include "processing/engine/SectionOrder.h"
 
 #include <cmath>
 #include <cstdio>
