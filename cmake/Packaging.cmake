@@ -40,23 +40,18 @@ endif()
 math(EXPR architecture_index "${processor_index} + 1")
 list(GET debian_architectures ${architecture_index} debian_architecture)
 
-# help2man runs the renderer with --help; in a cross build, under the build's
-# emulator (CMAKE_CROSSCOMPILING_EMULATOR), through this script of the
-# renderer's name, which the manual page is named after.
-list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
-file(GENERATE OUTPUT "${package_build}/help2man/tinrack5-render"
-    CONTENT "#!/bin/sh\nexec ${emulator} \"$<TARGET_FILE:tinrack5-render>\" \"$@\"\n"
-    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
 # The renderer's manual page, from its --help: the options have one source.
+# In a cross build it is this machine's renderer that help2man asks
+# (cmake/BuildTools.cmake), with the same options.
+tinrack5_build_tool(help_renderer tinrack5-render)
 find_program(TINRACK5_HELP2MAN help2man REQUIRED)
 set(render_manual "${package_build}/man/tinrack5-render.1")
 add_custom_command(OUTPUT "${render_manual}.gz"
     COMMAND "${TINRACK5_HELP2MAN}" --no-info --section=1 --version-string=${PROJECT_VERSION}
             "--name=render audio files through the ${TINRACK5_PRODUCT_NAME} channel strip"
-            --output=${render_manual} "${package_build}/help2man/tinrack5-render"
+            --output=${render_manual} "$<TARGET_FILE:${help_renderer}>"
     COMMAND gzip -9nf "${render_manual}"
-    DEPENDS tinrack5-render
+    DEPENDS ${help_renderer}
     COMMENT "Writing the renderer's manual page from its --help"
     VERBATIM)
 

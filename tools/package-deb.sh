@@ -4,6 +4,7 @@
 #
 #   tools/package-deb.sh                   amd64, from build/release
 #   tools/package-deb.sh --arch arm64      arm64, from the aarch64 cross build in build/release-aarch64
+#                                          (tools/cross-build-arm64.sh --package)
 #   tools/package-deb.sh --build-dir DIR   from another release build of the same architecture
 #
 # It does not build: it refuses, in one line, a build that is missing, stale,
@@ -47,7 +48,7 @@ amd64)
 # the cross build linked, which are arm64 Debian packages (multiarch).
 arm64)
     build="${build:-build/release-aarch64}"
-    making="make the aarch64 cross build there first (a Release build with the aarch64 toolchain file)"
+    making="run 'tools/cross-build-arm64.sh --package' first"
     export DEB_HOST_ARCH=arm64
     ;;
 *) refuse "unknown architecture '$arch' (amd64 or arm64)" ;;
