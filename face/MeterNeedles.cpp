@@ -52,7 +52,7 @@ bool MeterNeedles::Dial::meetsClip (juce::Graphics& g, const juce::AffineTransfo
 MeterNeedles::MeterNeedles (const FaceLayout& layout, const MeterFeed& meterFeed,
                             const juce::AudioProcessorValueTreeState& parameters)
     : feed (meterFeed)
-    , compIn (parameters.getRawParameterValue (idOf (Param::compIn)))
+    , compInValue (parameters.getRawParameterValue (idOf (Param::compIn)))
     , grDial (Dial::of (layout, "gr"))
     , vuDial (Dial::of (layout, "vu"))
     , vuShown (layout.has ("vuNeedlePivot") && layout.has ("vuWindow"))
@@ -62,7 +62,8 @@ MeterNeedles::MeterNeedles (const FaceLayout& layout, const MeterFeed& meterFeed
 
 bool MeterNeedles::compressorIn() const noexcept
 {
-    return (compIn != nullptr ? compIn->load (std::memory_order_relaxed) : (float) defaultOf (Param::compIn)) > 0.5f;
+    return (compInValue != nullptr ? compInValue->load (std::memory_order_relaxed) : (float) defaultOf (Param::compIn))
+           > 0.5f;
 }
 
 std::array<juce::Rectangle<int>, 2> MeterNeedles::advance (float dt, bool meterFresh, bool stageThree,

@@ -7,6 +7,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+
 namespace tinrack
 {
 // The GR and the VU needle: where each heads for the meter feed, how it moves
@@ -58,7 +60,7 @@ private:
     bool compressorIn() const noexcept;
 
     const MeterFeed& feed;
-    const std::atomic<float>* const compIn;
+    const std::atomic<float>* const compInValue; // null when the processor lacks the switch
     const Dial grDial, vuDial;
     const bool vuShown;
 
