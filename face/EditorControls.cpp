@@ -277,10 +277,8 @@ void Tinrack5Editor::addPlateContents()
 
 void Tinrack5Editor::fillTouchTable()
 {
-    const auto row = [this] (juce::Component& component, Param parameter, const juce::String& label)
-    {
-        touchTable.push_back (
-            { &component, idOf (parameter), label, processor.parameters.getParameter (idOf (parameter)) });
+    const auto row = [this] (juce::Component& component, Param parameter, const juce::String& label) {
+        lcd.addRow ({ &component, idOf (parameter), label, processor.parameters.getParameter (idOf (parameter)) });
     };
     const auto inButtonRow = [this, &row] (int section, const juce::String& label)
     { row (plate (section).getInButton(), sectionParts[(size_t) section].inParameter, label); };

@@ -55,8 +55,7 @@ void Tinrack5Editor::animationFrame()
     updateLamps();
     const auto burning = stageThreeActive();
     updateGateLed (frameSeconds, meterFresh);
-    updateGrNeedle (frameSeconds, meterFresh);
-    updateVuNeedle (frameSeconds, meterFresh, burning);
+    updateNeedles (frameSeconds, meterFresh, burning);
     refreshFaderCap();
     refreshLcd();
     advanceLogos();
@@ -64,9 +63,8 @@ void Tinrack5Editor::animationFrame()
     advanceFeelers();
     advanceStageThree (burning, frameSeconds);
 
-    const auto compIn = rawValue (Param::compIn) > 0.5f;
-    busy = burning || platesMoved || isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f || lcdLit
-           || (meterFresh && hasVuMeter()) || grAngle != grScale.rest || (meterFresh && compIn);
+    busy = burning || platesMoved || isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f || lcd.isLit()
+           || needles.keepBusy (meterFresh);
 }
 
 bool Tinrack5Editor::meterFreshness()
@@ -76,8 +74,6 @@ bool Tinrack5Editor::meterFreshness()
     seenBlockCount = blocks;
     return staleFrames <= freshFrames;
 }
-
-bool Tinrack5Editor::hasVuMeter() const { return skin.hasRect ("vuNeedlePivot") && skin.hasRect ("vuWindow"); }
 
 void Tinrack5Editor::updateLamps()
 {

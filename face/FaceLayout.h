@@ -16,6 +16,9 @@ public:
 
     juce::Rectangle<float> rect (const juce::String& name) const;
 
+    // Whether the loaded layout has the name itself, not only its default.
+    bool has (const juce::String& name) const { return skin.hasRect (name); }
+
 private:
     const dk::Skin& skin;
     mutable std::map<juce::String, juce::Rectangle<float>> cache;

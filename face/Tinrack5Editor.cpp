@@ -29,6 +29,8 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     : dk::EditorBase (processorToEdit, art, productIdentity(), faceWidth, faceHeight)
     , processor (processorToEdit)
     , layout (skin)
+    , lcd (*this, layout)
+    , needles (layout, processorToEdit.meterFeed(), processorToEdit.parameters)
     , inputKnob (processorToEdit.parameters, idOf (Param::input), "Input")
     , driveKnob (processorToEdit.parameters, idOf (Param::drive), "Drive")
     , hpfKnob (processorToEdit.parameters, idOf (Param::hpf), "High-pass")
@@ -67,9 +69,6 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
 
     takeInitialOrder();
     seenBlockCount = processor.meterFeed().blockCount.load (std::memory_order_acquire);
-    grScale = MeterScale::from (faceRect ("grNeedleAngles"));
-    vuScale = MeterScale::from (faceRect ("vuNeedleAngles"));
-    grAngle = grDrawnAngle = grScale.rest;
     updateLamps();
     refreshLcd();
 
@@ -162,8 +161,8 @@ void Tinrack5Editor::paint (juce::Graphics& g)
     if (isDraggingPlate())
         paintDragShadow (g);
 
-    if (meetsClip (g, faceRect ("lcd")))
-        paintLcd (g);
+    if (meetsClip (g, lcd.area()))
+        lcd.paint (g, skin, designTransform());
 }
 
 Tinrack5Editor::Overlay::Overlay (Tinrack5Editor& owner)
@@ -188,13 +187,7 @@ void Tinrack5Editor::paintOverlay (juce::Graphics& g)
     if (stageThreeBurns && meetsClip (g, smokeArea()))
         paintSmoke (g);
 
-    // The needles where their last repaint was asked for: a repaint of
-    // something else over them never shows a step too small to repaint.
-    if (meetsClip (g, faceRect ("grWindow")))
-        paintNeedle (g, "gr", grDrawnAngle);
-
-    if (hasVuMeter() && meetsClip (g, faceRect ("vuWindow")))
-        paintNeedle (g, "vu", vuDrawnAngle > 1.0e8f ? vu.angle : vuDrawnAngle);
+    needles.paint (g, designTransform());
 
     if (stageThreeBurns && stageThree.sparkAlpha > 0.0f && meetsClip (g, sparksArea()))
         paintSparks (g);
@@ -211,15 +204,21 @@ void Tinrack5Editor::mouseWheelMove (const juce::MouseEvent& event, const juce::
 
 void Tinrack5Editor::trackTouch (const juce::MouseEvent& event, bool held)
 {
-    const auto row = touchRowOf (event.eventComponent);
+    if (lcd.touch (event.eventComponent, held, clockMs() / 1000.0))
+        refreshLcd();
+}
 
-    if (row < 0)
-        return;
+void Tinrack5Editor::refreshLcd()
+{
+    if (lcd.refresh (clockMs() / 1000.0, stageThreeActive()))
+        repaintDesign (lcd.area(), 1.0f);
+}
 
-    touchedIndex = row;
-    touchHeld = held;
-    touchTime = clockMs() / 1000.0;
-    refreshLcd();
+void Tinrack5Editor::updateNeedles (float dt, bool meterFresh, bool stageThreeRunning)
+{
+    for (const auto& area : needles.advance (dt, meterFresh, stageThreeRunning, designTransform()))
+        if (! area.isEmpty())
+            repaint (area);
 }
 
 void Tinrack5Editor::visibilityChanged()

@@ -4,8 +4,8 @@
 #include "FaceArt.h"
 #include "FaceControls.h"
 #include "FaceLayout.h"
-#include "LcdGlitch.h"
-#include "Meters.h"
+#include "LcdReadout.h"
+#include "MeterNeedles.h"
 #include "PlateBay.h"
 #include "SectionPlate.h"
 #include "WindowOnScreen.h"
@@ -63,10 +63,8 @@ public:
     void animationFrame();
 
     // The meters and the LCD.
-    void updateGrNeedle (float dt, bool meterFresh);
-    void updateVuNeedle (float dt, bool meterFresh, bool stageThreeRunning);
+    void updateNeedles (float dt, bool meterFresh, bool stageThreeRunning);
     void refreshLcd();
-    void paintLcd (juce::Graphics& g);
 
     //==============================================================================
     void paint (juce::Graphics& g) override;
@@ -127,22 +125,12 @@ public:
         std::function<void()> onFrame;
     };
 
-    // A control the user can touch, with the parameter it shows on the LCD.
-    struct TouchRow
-    {
-        juce::Component* component;
-        juce::String parameterId;
-        juce::String label;
-        juce::RangedAudioParameter* parameter;
-    };
-
     //==============================================================================
     // Reached by the tests and by the plates and handles.
     SectionPlate& plate (int section) { return *plates[(size_t) section]; }
     const juce::Rectangle<float>& getPlateRect (int section) const { return plates[(size_t) section]->getPlateRect(); }
-    const std::vector<TouchRow>& getTouchTable() const noexcept { return touchTable; }
-    int getTouchedIndex() const noexcept { return touchedIndex; }
-    bool isTouchHeld() const noexcept { return touchHeld; }
+    const LcdReadout& getLcd() const noexcept { return lcd; }
+    const MeterNeedles& getNeedles() const noexcept { return needles; }
     const SectionOrder& getCommittedOrder() const noexcept { return committedOrder; }
     const SectionOrder& getShownOrder() const noexcept { return dragIndex >= 0 ? liveOrder : committedOrder; }
     float plateY (int section) const noexcept { return currentY[(size_t) section]; }
@@ -155,14 +143,6 @@ public:
     const AlienIdle& getAlien() const noexcept { return alien; }
     juce::Random& getAnimationRandom() noexcept { return animationRandom; }
     float getSparkAlpha() const noexcept { return stageThree.sparkAlpha; }
-    float getGrAngle() const noexcept { return grAngle; }
-    float getVuAngle() const noexcept { return vu.angle; }
-    bool isLcdLit() const noexcept { return lcdLit; }
-    bool isLcdGlitching() const noexcept { return lcdGlitching; }
-    const juce::String& getLcdText() const noexcept { return lcdGlitching ? glitch.text : shownText; }
-    const LcdGlitch& getLcdGlitch() const noexcept { return glitch; }
-    juce::Random& getLcdRandom() noexcept { return lcdRandom; }
-    Overlay& getOverlay() noexcept { return overlay; }
 
     // The time the frame clock reads, in milliseconds; tests give their own.
     std::function<double()> clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
@@ -177,12 +157,6 @@ private:
     void addPlateContents();
     void fillTouchTable();
     void trackTouch (const juce::MouseEvent& event, bool held);
-    int touchRowOf (juce::Component* component) const;
-    const juce::RangedAudioParameter& touchParameter (int row) const;
-    void paintLcdText (juce::Graphics& g);
-    void paintNeedle (juce::Graphics& g, const juce::String& prefix, float angle);
-    float needleHub (const juce::String& prefix) const;
-    void repaintNeedle (const juce::String& prefix, float fromDegrees, float toDegrees);
 
     void setUpAnimations();
     void advanceLogos();
@@ -211,32 +185,21 @@ private:
 
     void updateGateLed (float dt, bool meterFresh);
     bool meterFreshness();
-    bool hasVuMeter() const;
     float rawValue (Param parameter) const;
     void paintDragShadow (juce::Graphics& g);
     void paintOverlay (juce::Graphics& g);
     bool meetsClip (juce::Graphics& g, juce::Rectangle<float> design) const;
 
     //==============================================================================
-    // The meters and what the LCD shows.
-    VuBallistics vu;
-    float vuDrawnAngle = 1.0e9f; // never drawn
-    std::vector<TouchRow> touchTable;
-    int touchedIndex = -1;
-    bool touchHeld = false;
-    double touchTime = -100.0;
-    int focusIndex = -1;
-    float focusValue = 0.0f;
-    juce::String shownLabel, shownText;
-    bool lcdLit = false;
-    bool lcdGlitching = false;
-    LcdGlitch glitch;
-    juce::Random lcdRandom;
     bool logoAnimating = false;
 
     Tinrack5Processor& processor;
     juce::RangedAudioParameter* orderParameter = nullptr;
     FaceLayout layout;
+
+    // The meters and what the LCD shows.
+    LcdReadout lcd;
+    MeterNeedles needles;
 
     csface::CapKnob inputKnob;
     Blank blankLook;
@@ -288,8 +251,6 @@ private:
 
     std::uint32_t seenBlockCount = 0;
     int staleFrames = 0;
-    MeterScale grScale {}, vuScale {};
-    float grAngle = 0.0f, grDrawnAngle = 0.0f;
     float gateLedLevel = 0.0f;
     float faderCapPosition = -1.0f;
 

@@ -30,6 +30,49 @@ std::vector<FrameRun> watchAlien (AlienIdle& alien, juce::Random& random, int mi
 
     return runs;
 }
+
+// The face's art without the alien's blink and glance frames, so that the
+// alien keeps still, and without the feelers when asked.
+dk::ArtSource stillAlienArt (bool withFeelers)
+{
+    std::set<std::string> leftOut;
+    juce::StringArray stems { "alienBlink1", "alienBlink2",     "alienBlink3",
+                              "alienBlink4", "alienGlanceLeft", "alienGlanceRight" };
+
+    if (! withFeelers)
+        stems.addArray ({ "feelerL", "feelerR" });
+
+    for (const auto& stem : stems)
+        for (const auto* density : { "1x", "2x", "3x" })
+            leftOut.insert ((stem + density + "_png").toStdString());
+
+    return faceArtWithout (leftOut);
+}
+
+// Where a feeler is seen: the angle, in degrees clockwise from straight up
+// about its pivot, of the centre of the pixels in which the face with the
+// feelers differs from the face without them.
+float seenFeelerAngle (const juce::Image& withFeelers, const juce::Image& without, juce::Point<float> pivot)
+{
+    double weight = 0.0, sumX = 0.0, sumY = 0.0;
+
+    for (int y = 0; y < withFeelers.getHeight(); ++y)
+        for (int x = 0; x < withFeelers.getWidth(); ++x)
+        {
+            const auto a = withFeelers.getPixelAt (x, y);
+            const auto b = without.getPixelAt (x, y);
+            const auto difference = std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
+                                    + std::abs (a.getBlue() - b.getBlue());
+            weight += difference;
+            sumX += difference * (x + 0.5);
+            sumY += difference * (y + 0.5);
+        }
+
+    if (weight <= 0.0)
+        return std::numeric_limits<float>::quiet_NaN();
+
+    return (float) juce::radiansToDegrees (std::atan2 (sumX / weight - pivot.x, pivot.y - sumY / weight));
+}
 } // namespace
 
 TEST (Alien, ABlinkCloses50MsStaysShut50MsAndOpens75Ms)
@@ -253,4 +296,108 @@ TEST (StageThree, BurnsWithTheDriveInAndLeavesNothingBehind)
     EXPECT_FALSE (face.editor->isBusy());
     face.editor->updateAnimatorRate();
     EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 66) << "back at idle";
+}
+
+TEST (Feelers, EachSwaysUpToAboutSixDegreesEitherWayAndComesBack)
+{
+    for (const auto& sway : { leftFeelerAngle, rightFeelerAngle })
+    {
+        auto lowest = 0.0f, highest = 0.0f, largestStep = 0.0f;
+        auto crossings = 0;
+        auto previous = sway (0.0);
+
+        // Ten minutes at 30 frames a second.
+        for (int frame = 1; frame <= 18000; ++frame)
+        {
+            const auto angle = sway (frame / 30.0);
+            lowest = std::min (lowest, angle);
+            highest = std::max (highest, angle);
+            largestStep = std::max (largestStep, std::abs (angle - previous));
+            crossings += (angle < 0.0f) != (previous < 0.0f) ? 1 : 0;
+            previous = angle;
+        }
+
+        EXPECT_LE (highest, 5.8f);
+        EXPECT_GE (lowest, -5.8f);
+        EXPECT_GT (highest, 5.0f);
+        EXPECT_LT (lowest, -5.0f);
+        EXPECT_GT (crossings, 150) << "back and forth through the middle";
+        EXPECT_LT (largestStep, 0.3f) << "degrees in one frame: a smooth sway, never a jump";
+    }
+
+    EXPECT_NE (leftFeelerAngle (10.0), rightFeelerAngle (10.0)) << "the two sway apart";
+}
+
+TEST (Feelers, TheFaceShowsThemSwayingBackAndForth)
+{
+    // At twice the design size, the top of the face where the feelers are.
+    const auto region = [] (FaceHarness& face, const char* feeler)
+    {
+        return face.editor->designToEditor (face.editor->faceRect (feeler).expanded (3.0f, 1.0f))
+            .getSmallestIntegerContainer();
+    };
+    const auto picture = [] (FaceHarness& face, juce::Rectangle<int> area)
+    { return face.editor->createComponentSnapshot (area, true, 1.0f); };
+
+    std::array<juce::Image, 2> bare;
+    {
+        FaceHarness face { stillAlienArt (false) };
+        ASSERT_EQ (face.editor->getSkin().find ("feelerL"), nullptr);
+        face.editor->setSize (2 * 634, 2 * 840);
+        face.frames (3);
+        bare = { picture (face, region (face, "feelerL")), picture (face, region (face, "feelerR")) };
+    }
+
+    FaceHarness face { stillAlienArt (true) };
+    ASSERT_EQ (face.editor->getSkin().find ("alienBlink1"), nullptr) << "the alien keeps still";
+    ASSERT_NE (face.editor->getSkin().find ("feelerL"), nullptr);
+    face.editor->setSize (2 * 634, 2 * 840);
+    const std::array<const char*, 2> names { "feelerL", "feelerR" };
+
+    for (size_t feeler = 0; feeler < names.size(); ++feeler)
+    {
+        SCOPED_TRACE (names[feeler]);
+        const auto area = region (face, names[feeler]);
+        const auto pivot =
+            face.editor->designToEditor (face.editor->faceRect (juce::String (names[feeler]) + "Pivot")).getPosition()
+            - area.getPosition().toFloat();
+        std::vector<float> seen;
+        auto changedPictures = 0;
+        auto last = picture (face, area);
+
+        // Thirty seconds, looked at every half second.
+        for (int look = 0; look < 60; ++look)
+        {
+            face.frames (5, 100.0);
+            const auto now = picture (face, area);
+            seen.push_back (seenFeelerAngle (now, bare[feeler], pivot));
+            changedPictures += differingPixels (now, last).isEmpty() ? 0 : 1;
+            last = now;
+        }
+
+        // Left and right of their leaning rest the feelers sway over about
+        // eleven degrees in thirty seconds, at most twelve.
+        const auto [lowest, highest] = std::minmax_element (seen.begin(), seen.end());
+        EXPECT_GT (*highest - *lowest, 8.0f);
+        EXPECT_LT (*highest - *lowest, 13.0f);
+        EXPECT_GT (changedPictures, 40) << "half a second apart the picture mostly differs";
+
+        // The direction of the sway reverses, again and again; looks between
+        // which the feeler stayed put do not count.
+        auto turns = 0;
+        auto direction = 0.0f;
+
+        for (size_t i = 1; i < seen.size(); ++i)
+        {
+            const auto step = seen[i] - seen[i - 1];
+
+            if (step == 0.0f)
+                continue;
+
+            turns += step * direction < 0.0f ? 1 : 0;
+            direction = step;
+        }
+
+        EXPECT_GE (turns, 6) << "it comes back";
+    }
 }

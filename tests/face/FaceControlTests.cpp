@@ -9,7 +9,7 @@ std::vector<std::pair<csface::CapKnob*, juce::String>> knobsOf (Tinrack5Editor& 
 {
     std::vector<std::pair<csface::CapKnob*, juce::String>> knobs;
 
-    for (const auto& row : editor.getTouchTable())
+    for (const auto& row : editor.getLcd().rows())
         if (auto* knob = dynamic_cast<csface::CapKnob*> (row.component))
             knobs.emplace_back (knob, row.parameterId);
 
@@ -25,7 +25,7 @@ juce::Point<float> centreOnEditor (Tinrack5Editor& editor, juce::Component& comp
 TEST (FaceControls, TheTouchTableListsEveryControlWithItsParameterAndLabel)
 {
     FaceHarness face;
-    const auto& table = face.editor->getTouchTable();
+    const auto& table = face.editor->getLcd().rows();
 
     const std::vector<std::pair<const char*, const char*>> expected {
         { "input", "gain" },
@@ -142,16 +142,16 @@ TEST (FaceControls, TouchingAControlIsTrackedForTheLcd)
     const auto centre = face.centreOf ("knobGateRange");
 
     face.press (centre);
-    EXPECT_EQ (face.editor->getTouchedIndex(), 10);
-    EXPECT_TRUE (face.editor->isTouchHeld());
+    EXPECT_EQ (face.editor->getLcd().touchedRow(), 10);
+    EXPECT_TRUE (face.editor->getLcd().isTouchHeld());
 
     face.release (centre);
-    EXPECT_EQ (face.editor->getTouchedIndex(), 10);
-    EXPECT_FALSE (face.editor->isTouchHeld());
+    EXPECT_EQ (face.editor->getLcd().touchedRow(), 10);
+    EXPECT_FALSE (face.editor->getLcd().isTouchHeld());
 
     // A grip is not in the table: nothing changes.
     face.click (face.centreOf ("gripEq"));
-    EXPECT_EQ (face.editor->getTouchedIndex(), 10);
+    EXPECT_EQ (face.editor->getLcd().touchedRow(), 10);
 }
 
 TEST (FaceControls, ABellSwitchShowsItsPressedArtWhileHeldOrBrieflyAfterAKeyPress)
@@ -169,7 +169,7 @@ TEST (FaceControls, ABellSwitchShowsItsPressedArtWhileHeldOrBrieflyAfterAKeyPres
     EXPECT_EQ (face.value (Param::eqLfBell), 1.0f);
 
     // From the keyboard: the switch toggles and flashes for 140 ms.
-    auto& button = *dynamic_cast<juce::Button*> (face.editor->getTouchTable()[23].component);
+    auto& button = *dynamic_cast<juce::Button*> (face.editor->getLcd().rows()[23].component);
     button.grabKeyboardFocus();
     ASSERT_TRUE (button.hasKeyboardFocus (false));
     EXPECT_TRUE (face.key (juce::KeyPress (juce::KeyPress::spaceKey)));
@@ -232,7 +232,7 @@ TEST (FaceControls, StageLampsFollowTheStageEvenWithTheDriveOut)
     // A click on stage 3 selects it and turns the other two buttons off.
     face.click (face.centreOf ("stage3Lit"));
     EXPECT_EQ (face.value (Param::driveStage), 2.0f);
-    const auto& table = face.editor->getTouchTable();
+    const auto& table = face.editor->getLcd().rows();
 
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ (dynamic_cast<juce::Button*> (table[(size_t) (2 + n)].component)->getToggleState(), n == 2);

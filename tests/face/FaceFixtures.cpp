@@ -143,6 +143,21 @@ void FaceHarness::setValue (Param p, float v)
 
 juce::Image FaceHarness::snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
+juce::RectangleList<int> differingPixels (const juce::Image& before, const juce::Image& after)
+{
+    const juce::Image::BitmapData a { before, juce::Image::BitmapData::readOnly };
+    const juce::Image::BitmapData b { after, juce::Image::BitmapData::readOnly };
+    juce::RectangleList<int> pixels;
+
+    for (int y = 0; y < a.height; ++y)
+        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)) != 0)
+            for (int x = 0; x < a.width; ++x)
+                if (a.getPixelColour (x, y) != b.getPixelColour (x, y))
+                    pixels.addWithoutMerging ({ x, y, 1, 1 });
+
+    return pixels;
+}
+
 GestureCounter::GestureCounter (juce::AudioProcessorParameter& parameterToWatch)
     : parameter (parameterToWatch)
 {

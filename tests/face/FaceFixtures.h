@@ -55,6 +55,9 @@ private:
     juce::int64 eventTime = 0;
 };
 
+// The pixels in which two pictures of one size differ.
+juce::RectangleList<int> differingPixels (const juce::Image& before, const juce::Image& after);
+
 // Counts the gestures a host sees on one parameter.
 class GestureCounter : private juce::AudioProcessorParameter::Listener
 {

@@ -43,22 +43,6 @@ void playOneBlock (Tinrack5Processor& processor, int& phase)
     processor.processBlock (buffer, midi);
 }
 
-// The pixels in which two pictures of one size differ.
-juce::RectangleList<int> differingPixels (const juce::Image& before, const juce::Image& after)
-{
-    const juce::Image::BitmapData a { before, juce::Image::BitmapData::readOnly };
-    const juce::Image::BitmapData b { after, juce::Image::BitmapData::readOnly };
-    juce::RectangleList<int> pixels;
-
-    for (int y = 0; y < a.height; ++y)
-        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)) != 0)
-            for (int x = 0; x < a.width; ++x)
-                if (a.getPixelColour (x, y) != b.getPixelColour (x, y))
-                    pixels.addWithoutMerging ({ x, y, 1, 1 });
-
-    return pixels;
-}
-
 // Waits, for five seconds at most, until the condition holds.
 bool waitFor (const std::function<bool()>& condition)
 {

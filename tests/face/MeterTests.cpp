@@ -1,6 +1,11 @@
+#include "FaceFixtures.h"
+
 #include "face/LcdFont.h"
 #include "face/LcdGlitch.h"
+#include "face/MeterNeedles.h"
 #include "face/Meters.h"
+
+#include "dk/StandInProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +18,20 @@ const MeterScale grScale { -71.8f, { -71.8f, 71.6f, 0.0f } };
 const MeterScale vuScale { -72.7f, { -68.7f, 36.6f, 70.9f } };
 
 float meanSquareOfDb (float rmsDb) { return std::pow (10.0f, rmsDb / 10.0f); }
+
+// A processor with the compressor's in switch, on or off, or without it.
+juce::AudioProcessorValueTreeState::ParameterLayout withCompressorSwitch (bool present)
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { idOf (Param::drive), 1 }, "Drive",
+                                                             0.0f, 100.0f, 0.0f));
+
+    if (present)
+        layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { idOf (Param::compIn), 1 },
+                                                                "Comp In", false));
+
+    return layout;
+}
 } // namespace
 
 TEST (Meters, TheGrNeedleFollowsASquareRootLawOfTheReduction)
@@ -193,4 +212,95 @@ TEST (LcdGlitch, ScramblesComeInBurstsAndKeepTheirTextShapes)
     EXPECT_LE (longest, 0.4);
     EXPECT_LT (shortest, 0.07) << "bursts of quick changes happen";
     EXPECT_GT (longest, 0.35) << "and slow ones";
+}
+
+TEST (MeterNeedles, ACompressorSwitchTheProcessorLacksCountsAsOutItsDefault)
+{
+    struct Case
+    {
+        bool present, on;
+        float expectedAngle;
+    };
+
+    for (const auto& c : { Case { false, false, -71.8f }, Case { true, true, 71.6f }, Case { true, false, -71.8f } })
+    {
+        SCOPED_TRACE (c.present ? (c.on ? "in" : "out") : "missing");
+        dk::StandInProcessor processor { "bench", withCompressorSwitch (c.present) };
+
+        if (c.on)
+            processor.parameters.getParameter (idOf (Param::compIn))->setValueNotifyingHost (1.0f);
+
+        const dk::Skin skin; // the compiled-in layout, which has no VU meter
+        const FaceLayout layout { skin };
+        MeterFeed feed;
+        feed.compGainDb = -20.0f;
+        MeterNeedles needles { layout, feed, processor.parameters };
+        ASSERT_FALSE (needles.hasVuMeter());
+
+        for (int frame = 0; frame < 30; ++frame)
+            needles.advance (1.0f / 30.0f, true, false, {});
+
+        EXPECT_NEAR (needles.grAngle(), c.expectedAngle, 0.05f);
+        EXPECT_EQ (needles.keepBusy (true), c.on);
+    }
+}
+
+TEST (MeterNeedles, AMoveRepaintsWhatChangedWithinItsWindowAndANeedleAtRestNothing)
+{
+    dk::ArtStore store { faceArt() };
+    const dk::Skin skin { &store };
+    const FaceLayout layout { skin };
+    dk::StandInProcessor processor { "bench", withCompressorSwitch (true) };
+    processor.parameters.getParameter (idOf (Param::compIn))->setValueNotifyingHost (1.0f);
+    MeterFeed feed;
+    MeterNeedles needles { layout, feed, processor.parameters };
+    ASSERT_TRUE (needles.hasVuMeter());
+
+    // The top of the face at one and a half times its design size.
+    const auto toEditor = juce::AffineTransform::scale (1.5f);
+    const auto onEditor = [&] (const char* name)
+    { return layout.rect (name).expanded (1.0f).transformedBy (toEditor).getSmallestIntegerContainer(); };
+    const auto picture = [&]
+    {
+        juce::Image image { juce::Image::ARGB, 951, 260, true };
+        juce::Graphics g { image };
+        needles.paint (g, toEditor);
+        return image;
+    };
+
+    auto areas = needles.advance (1.0f / 30.0f, true, false, toEditor);
+    EXPECT_TRUE (areas[0].isEmpty()) << "the GR needle starts at rest";
+    EXPECT_EQ (areas[1], onEditor ("vuWindow")) << "the VU's first move shows it in its whole window";
+
+    // Swinging out with a level and a reduction, then back when they go.
+    auto repaintedFrames = 0;
+
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        feed.compGainDb = frame < 40 ? -20.0f : 0.0f;
+        feed.outputMeanSquare = frame < 40 ? meanSquareOfDb (-18.0f) : 0.0f;
+        const auto before = picture();
+        areas = needles.advance (1.0f / 30.0f, true, false, toEditor);
+        const auto changed = differingPixels (before, picture());
+
+        for (const auto& pixel : changed)
+            ASSERT_TRUE (areas[0].contains (pixel) || areas[1].contains (pixel))
+                << "frame " << frame << ": stale pixel at " << pixel.toString();
+
+        EXPECT_TRUE (areas[0].isEmpty() || onEditor ("grWindow").contains (areas[0]));
+        EXPECT_TRUE (areas[1].isEmpty() || onEditor ("vuWindow").contains (areas[1]));
+        repaintedFrames += areas[0].isEmpty() && areas[1].isEmpty() ? 0 : 1;
+    }
+
+    EXPECT_GT (repaintedFrames, 20);
+    EXPECT_EQ (needles.grAngle(), -71.8f);
+    EXPECT_NEAR (needles.vuAngle(), -72.7f, 0.05f);
+
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        areas = needles.advance (1.0f / 30.0f, true, false, toEditor);
+        EXPECT_TRUE (areas[0].isEmpty() && areas[1].isEmpty()) << "resting needles ask for nothing";
+    }
+
+    EXPECT_FALSE (needles.keepBusy (false));
 }
