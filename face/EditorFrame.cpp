@@ -50,8 +50,8 @@ void Tinrack5Editor::animationFrame()
     totalSeconds += frameSeconds;
 
     const auto meterFresh = meterFreshness();
-    syncOrder();
-    const auto platesMoved = slidePlates (frameSeconds);
+    plateReorder.syncOrder();
+    const auto platesMoved = plateReorder.slidePlates (frameSeconds);
     updateLamps();
     const auto burning = stageThreeActive();
     updateGateLed (frameSeconds, meterFresh);
@@ -62,10 +62,10 @@ void Tinrack5Editor::animationFrame()
     advanceLogos();
     advanceAlien (frameSeconds);
     advanceFeelers();
-    advanceStageThree (burning, frameSeconds);
+    stageThree->advance (burning, frameSeconds);
 
     const auto compIn = rawValue (Param::compIn) > 0.5f;
-    busy = burning || platesMoved || isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f || lcdLit
+    busy = burning || platesMoved || plateReorder.isDragging() || alien.isPlaying() || gateLedLevel > 0.0f || lcdLit
            || (meterFresh && hasVuMeter()) || grAngle != grScale.rest || (meterFresh && compIn);
 }
 

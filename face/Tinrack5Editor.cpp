@@ -34,20 +34,16 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     , hpfKnob (processorToEdit.parameters, idOf (Param::hpf), "High-pass")
     , lpfKnob (processorToEdit.parameters, idOf (Param::lpf), "Low-pass")
     , overlay (*this)
+    , plateReorder (*this, plates, overlay, processorToEdit.parameters.getParameter (idOf (Param::order)))
 {
     createControls();
-    orderParameter = processor.parameters.getParameter (idOf (Param::order));
 
     for (int section = 0; section < numSections; ++section)
     {
         auto& plate = plates[(size_t) section];
         plate = std::make_unique<SectionPlate> (*this, section, processor.parameters);
         addAndMakeVisible (*plate);
-        plateHeight[(size_t) section] = plate->getPlateRect().getHeight();
     }
-
-    bayTop = plates.front()->getPlateRect().getY();
-    bayBottom = plates.back()->getPlateRect().getBottom();
 
     createEqKnobs();
     setUpControls();
@@ -65,7 +61,9 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     addMouseListener (this, true);
     addAndMakeVisible (overlay);
 
-    takeInitialOrder();
+    plateReorder.takeInitialOrder();
+    inputKnob.setExplicitFocusOrder (PlateReorder::firstPlateFocusOrder - 1);
+    faderSlider.setExplicitFocusOrder (PlateReorder::firstPlateFocusOrder + numSections);
     seenBlockCount = processor.meterFeed().blockCount.load (std::memory_order_acquire);
     grScale = MeterScale::from (faceRect ("grNeedleAngles"));
     vuScale = MeterScale::from (faceRect ("vuNeedleAngles"));
@@ -146,7 +144,7 @@ void Tinrack5Editor::layoutContent (juce::Rectangle<int>)
     faderSlider.setMouseDragSensitivity (
         juce::jmax (20, dk::roundHalfEven (scale() * (travel.getHeight() - travel.getY()))));
 
-    layoutPlates();
+    plateReorder.layoutPlates();
 }
 
 //==============================================================================
@@ -159,8 +157,8 @@ void Tinrack5Editor::paint (juce::Graphics& g)
 
     paintFeelers (g);
 
-    if (isDraggingPlate())
-        paintDragShadow (g);
+    if (plateReorder.isDragging())
+        plateReorder.paintDragShadow (g);
 
     if (meetsClip (g, faceRect ("lcd")))
         paintLcd (g);
@@ -185,8 +183,8 @@ void Tinrack5Editor::paintOverlay (juce::Graphics& g)
 
     const auto stageThreeBurns = stageThreeActive();
 
-    if (stageThreeBurns && meetsClip (g, smokeArea()))
-        paintSmoke (g);
+    if (stageThreeBurns && meetsClip (g, stageThree->smokeArea()))
+        stageThree->paintSmoke (g);
 
     // The needles where their last repaint was asked for: a repaint of
     // something else over them never shows a step too small to repaint.
@@ -196,8 +194,8 @@ void Tinrack5Editor::paintOverlay (juce::Graphics& g)
     if (hasVuMeter() && meetsClip (g, faceRect ("vuWindow")))
         paintNeedle (g, "vu", vuDrawnAngle > 1.0e8f ? vu.angle : vuDrawnAngle);
 
-    if (stageThreeBurns && stageThree.sparkAlpha > 0.0f && meetsClip (g, sparksArea()))
-        paintSparks (g);
+    if (stageThreeBurns && stageThree->sparkAlpha() > 0.0f && meetsClip (g, stageThree->sparksArea()))
+        stageThree->paintSparks (g);
 }
 
 //==============================================================================

@@ -143,6 +143,68 @@ void FaceHarness::setValue (Param p, float v)
 
 juce::Image FaceHarness::snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
+namespace
+{
+// Stands in for a cache of the editor's picture, only to hear every area the
+// editor (or a child) asks to repaint, in editor pixels.
+class RepaintedAreas : public juce::CachedComponentImage
+{
+public:
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.add (juce::Rectangle<int>::leftTopRightBottom (0, 0, 1 << 16, 1 << 16));
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::RectangleList<int> areas;
+};
+} // namespace
+
+juce::Image FaceHarness::shownPicture()
+{
+    auto* repainted = dynamic_cast<RepaintedAreas*> (editor->getCachedComponentImage());
+
+    if (repainted == nullptr)
+    {
+        editor->setCachedComponentImage (repainted = new RepaintedAreas());
+        shown = snapshot();
+        return shown.createCopy();
+    }
+
+    const auto fresh = snapshot();
+    const juce::Image::BitmapData from { fresh, juce::Image::BitmapData::readOnly };
+    const juce::Image::BitmapData to { shown, juce::Image::BitmapData::writeOnly };
+    repainted->areas.clipTo (shown.getBounds());
+
+    for (const auto& area : repainted->areas)
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (area.getX(), y), from.getPixelPointer (area.getX(), y),
+                         (size_t) (area.getWidth() * from.pixelStride));
+
+    repainted->areas.clear();
+    return shown.createCopy();
+}
+
+juce::RectangleList<int> differingPixelsIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    juce::RectangleList<int> pixels;
+    const auto within = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+
+    for (int y = within.getY(); y < within.getBottom(); ++y)
+        for (int x = within.getX(); x < within.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                pixels.addWithoutMerging ({ x, y, 1, 1 });
+
+    return pixels;
+}
+
 GestureCounter::GestureCounter (juce::AudioProcessorParameter& parameterToWatch)
     : parameter (parameterToWatch)
 {

@@ -81,12 +81,12 @@ TEST (ReviewPictures, StageThreeSmokesAndSparks)
     face.setValue (Param::driveStage, 2.0f);
     face.setValue (Param::driveIn, 1.0f);
     runFramesUntil (
-        face, [&] { return face.editor->getSparkAlpha() > 0.0f; }, 200, 33.0);
+        face, [&] { return face.editor->getStageThree().sparkAlpha() > 0.0f; }, 200, 33.0);
     face.frames (30, 40.0); // the smoke rises
     runFramesUntil (
-        face, [&] { return face.editor->getSparkAlpha() > 0.0f; }, 200, 33.0);
+        face, [&] { return face.editor->getStageThree().sparkAlpha() > 0.0f; }, 200, 33.0);
 
-    const auto& drive = face.editor->getPlateRect (driveSection);
+    const auto& drive = face.editor->plate (driveSection).getPlateRect();
     EXPECT_TRUE (saveAndCompare (face, "stage-three", areaOf (face, drive.withTop (drive.getY() - 60.0f)), resting));
     EXPECT_TRUE (saveAndCompare (face, "stage-three-lcd", areaOf (face, face.editor->faceRect ("lcd")), resting));
 }
