@@ -263,31 +263,35 @@ TEST (Logos, EachLeavesItsPlateExactlyAtRestWhenItEnds)
         const char* hit;
     };
 
-    for (const auto& c : { Case { driveSection, "logoHotpotHit" }, Case { filtersSection, "logoSieveHit" },
-                           Case { gateSection, "logoTollHit" }, Case { eqSection, "logoTiltHit" },
-                           Case { compSection, "logoViceHit" } })
-    {
-        SCOPED_TRACE (c.hit);
-        FaceHarness face;
-        auto& plate = face.editor->plate (c.section);
-        const auto resting = face.shownPicture();
-        const auto area = plate.getBounds();
-
-        face.click (face.centreOf (c.hit));
-        ASSERT_TRUE (plate.isLogoRunning());
-        auto moved = false;
-
-        for (int frame = 0; frame < 200 && plate.isLogoRunning(); ++frame)
+    // At the logos' own 60 frames a second, and at the slowest frames the
+    // clock takes, whose last frame of the motion comes well before its end.
+    for (const auto frameMs : { 1000.0 / 60.0, 100.0 })
+        for (const auto& c : { Case { driveSection, "logoHotpotHit" }, Case { filtersSection, "logoSieveHit" },
+                               Case { gateSection, "logoTollHit" }, Case { eqSection, "logoTiltHit" },
+                               Case { compSection, "logoViceHit" } })
         {
-            face.frame();
-            moved = moved || ! differingPixelsIn (face.shownPicture(), resting, area).isEmpty();
-        }
+            SCOPED_TRACE (juce::String (c.hit) + " at " + juce::String (frameMs) + " ms a frame");
+            FaceHarness face;
+            auto& plate = face.editor->plate (c.section);
+            const auto resting = face.shownPicture();
+            const auto area = plate.getBounds();
 
-        ASSERT_FALSE (plate.isLogoRunning());
-        EXPECT_TRUE (moved);
-        EXPECT_TRUE (differingPixelsIn (face.shownPicture(), resting, area).isEmpty()) << "on the screen";
-        EXPECT_TRUE (differingPixelsIn (face.snapshot(), resting, area).isEmpty()) << "painted afresh";
-    }
+            face.click (face.centreOf (c.hit));
+            ASSERT_TRUE (plate.isLogoRunning());
+            auto moved = false;
+
+            for (int frame = 0; frame < 200 && plate.isLogoRunning(); ++frame)
+            {
+                face.frame (frameMs);
+                const auto shown = face.shownPicture(); // every frame, as the window shows them
+                moved = moved || ! differingPixelsIn (shown, resting, area).isEmpty();
+            }
+
+            ASSERT_FALSE (plate.isLogoRunning());
+            EXPECT_TRUE (moved);
+            EXPECT_TRUE (differingPixelsIn (face.shownPicture(), resting, area).isEmpty()) << "on the screen";
+            EXPECT_TRUE (differingPixelsIn (face.snapshot(), resting, area).isEmpty()) << "painted afresh";
+        }
 }
 
 namespace
@@ -349,8 +353,11 @@ TEST (StageThree, TheSmokeAndSparksFollowTheDrivePlateWhileItIsDragged)
         EXPECT_TRUE (smoke.translated (0, shift).contains (pixel) || sparks.translated (0, shift).contains (pixel))
             << "left behind at " << pixel.toString();
 
-    // They go on burning while it is held, and leave nothing on the screen
-    // where they were.
+    // They go on burning while it is held, and once the other plates have made
+    // room (which repaints much of the bay), leave nothing on the screen where
+    // they were.
+    face.frames (30);
+    face.shownPicture();
     face.frame();
     runFramesUntilSparks (face);
     ASSERT_GT (effects.sparkAlpha(), 0.0f);

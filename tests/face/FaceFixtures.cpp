@@ -174,6 +174,7 @@ juce::Image FaceHarness::shownPicture()
     if (repainted == nullptr)
     {
         editor->setCachedComponentImage (repainted = new RepaintedAreas());
+        repainted->areas.clear(); // the repaint that installing it asks for
         shown = snapshot();
         return shown.createCopy();
     }
