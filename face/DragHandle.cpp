@@ -19,14 +19,14 @@ public:
     }
 
     bool isReadOnly() const override { return false; }
-    double getCurrentValue() const override { return reorder.slotOf (section) + 1; }
+    double getCurrentValue() const override { return reorder.slotOfSection (section) + 1; }
 
     juce::String getCurrentValueAsString() const override
     {
-        return "position " + juce::String (reorder.slotOf (section) + 1) + " of " + juce::String (numSections);
+        return "position " + juce::String (reorder.slotOfSection (section) + 1) + " of " + juce::String (numSections);
     }
 
-    void setValue (double position) override { reorder.moveTo (section, juce::roundToInt (position) - 1); }
+    void setValue (double position) override { reorder.movePlateTo (section, juce::roundToInt (position) - 1); }
 
     // A screen reader may hand back the whole text it shows ("position 2 of 5"):
     // the first number is the position, and a text without one means the first.
@@ -64,28 +64,29 @@ DragHandle::DragHandle (PlateReorder& plateReorder, juce::Component& owner, int 
 
 void DragHandle::mouseDown (const juce::MouseEvent& event)
 {
-    // JUCE has given a grip without the focus the focus by now (focusGained).
+    // JUCE focuses a clicked grip before this is called; focusGained noted
+    // whether it lacked the focus.
     showRing = false;
     repaint();
-    reorder.beginDrag (section, relativeTo (editor, event));
+    reorder.beginPlateDrag (section, relativeTo (editor, event));
 }
 
 void DragHandle::mouseDrag (const juce::MouseEvent& event)
 {
-    if (reorder.isDragging())
-        reorder.dragTo (relativeTo (editor, event));
+    if (reorder.isDraggingPlate())
+        reorder.dragPlateTo (relativeTo (editor, event));
 }
 
 void DragHandle::mouseUp (const juce::MouseEvent&)
 {
-    if (reorder.isDragging())
-        reorder.endDrag();
+    if (reorder.isDraggingPlate())
+        reorder.endPlateDrag();
 
     // A plain mouse drag leaves no focused grip behind.
-    if (focusedByClick)
+    if (lackedFocus)
         giveAwayKeyboardFocus();
 
-    focusedByClick = false;
+    lackedFocus = false;
 }
 
 void DragHandle::paint (juce::Graphics& g)
@@ -109,16 +110,16 @@ bool DragHandle::keyPressed (const juce::KeyPress& key)
 
     if (code == juce::KeyPress::escapeKey)
     {
-        if (! reorder.isDragging())
+        if (! reorder.isDraggingPlate())
             return false;
 
-        reorder.cancelDrag();
+        reorder.cancelPlateDrag();
         return true;
     }
 
     if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
     {
-        reorder.moveBy (section, code == juce::KeyPress::upKey ? -1 : 1);
+        reorder.movePlateBy (section, code == juce::KeyPress::upKey ? -1 : 1);
         return true;
     }
 
@@ -128,7 +129,7 @@ bool DragHandle::keyPressed (const juce::KeyPress& key)
 void DragHandle::focusGained (FocusChangeType cause)
 {
     showRing = cause == focusChangedByTabKey;
-    focusedByClick = cause == focusChangedByMouseClick;
+    lackedFocus = cause == focusChangedByMouseClick;
     repaint();
 }
 

@@ -32,8 +32,8 @@ private:
     PlateReorder& reorder;
     juce::Component& editor;
     const int section;
-    bool focusedByClick = false; // the mouse press that holds it gave it the keyboard focus
-    bool showRing = false;       // keyboard use shows the focus ring; a click does not
+    bool lackedFocus = false; // it had no keyboard focus until the mouse press that holds it
+    bool showRing = false;    // keyboard use shows the focus ring; a click does not
 
     JUCE_DECLARE_NON_COPYABLE (DragHandle)
 };

@@ -65,8 +65,8 @@ void Tinrack5Editor::animationFrame()
     stageThree->advance (burning, frameSeconds);
 
     const auto compIn = rawValue (Param::compIn) > 0.5f;
-    busy = burning || platesMoved || plateReorder.isDragging() || alien.isPlaying() || gateLedLevel > 0.0f || lcdLit
-           || (meterFresh && hasVuMeter()) || grAngle != grScale.rest || (meterFresh && compIn);
+    busy = burning || platesMoved || plateReorder.isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f
+           || lcdLit || (meterFresh && hasVuMeter()) || grAngle != grScale.rest || (meterFresh && compIn);
 }
 
 bool Tinrack5Editor::meterFreshness()

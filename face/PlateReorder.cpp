@@ -57,8 +57,8 @@ void PlateReorder::takeInitialOrder()
     bayBottom = plates.back()->getPlateRect().getBottom();
 
     lastOrderIndex = orderParameterIndex();
-    committed = live = orderPermutation (lastOrderIndex);
-    computeTargets (committed);
+    committedOrder = liveOrder = orderPermutation (lastOrderIndex);
+    computeTargets (committedOrder);
     currentY = targetY;
     updateFocusOrder();
 }
@@ -87,7 +87,7 @@ void PlateReorder::layoutPlates()
             p.setBounds (bounds);
     }
 
-    if (! isDragging())
+    if (! isDraggingPlate())
         return;
 
     const auto area = plate (dragIndex).getBounds().expanded (shadowReach (s));
@@ -114,10 +114,10 @@ void PlateReorder::paintDragShadow (juce::Graphics& g) const
     }
 }
 
-void PlateReorder::beginDrag (int section, juce::Point<int> mouse)
+void PlateReorder::beginPlateDrag (int section, juce::Point<int> mouse)
 {
     dragIndex = section;
-    live = committed;
+    liveOrder = committedOrder;
     grabOffset = ((float) mouse.y - (float) editor.fittedBounds().getY()) / editor.scale() - currentY[(size_t) section];
     dragY = currentY[(size_t) section];
 
@@ -127,19 +127,19 @@ void PlateReorder::beginDrag (int section, juce::Point<int> mouse)
     layoutPlates();
 }
 
-void PlateReorder::dragTo (juce::Point<int> mouse)
+void PlateReorder::dragPlateTo (juce::Point<int> mouse)
 {
     const auto wanted = ((float) mouse.y - (float) editor.fittedBounds().getY()) / editor.scale() - grabOffset;
     const auto lowest = bayBottom - plateHeight[(size_t) dragIndex] + dragOvershoot;
     dragY = wanted < bayTop ? bayTop : juce::jmin (lowest, wanted);
 
-    const auto slot = nearestSlot (committed, dragIndex, dragY, plateHeight, bayTop);
-    live = withSectionAt (committed, dragIndex, slot);
-    computeTargets (live);
+    const auto slot = nearestSlot (committedOrder, dragIndex, dragY, plateHeight, bayTop);
+    liveOrder = withSectionAt (committedOrder, dragIndex, slot);
+    computeTargets (liveOrder);
     layoutPlates();
 }
 
-void PlateReorder::endDrag()
+void PlateReorder::endPlateDrag()
 {
     const auto section = dragIndex;
     currentY[(size_t) section] = dragY; // it slides on from where it was dropped
@@ -147,45 +147,45 @@ void PlateReorder::endDrag()
     editor.repaint (shadowArea);
     shadowArea = {};
 
-    if (live != committed)
+    if (liveOrder != committedOrder)
     {
-        commitOrder (live);
+        commitOrder (liveOrder);
         announceMove (section);
     }
     else
     {
-        computeTargets (committed);
+        computeTargets (committedOrder);
     }
 
     layoutPlates();
 }
 
-void PlateReorder::cancelDrag()
+void PlateReorder::cancelPlateDrag()
 {
     currentY[(size_t) dragIndex] = dragY;
     dragIndex = -1;
     editor.repaint (shadowArea);
     shadowArea = {};
-    live = committed;
-    computeTargets (committed);
+    liveOrder = committedOrder;
+    computeTargets (committedOrder);
     layoutPlates();
 }
 
-int PlateReorder::slotOf (int section) const { return juce::jmax (0, positionIn (shownOrder(), section)); }
+int PlateReorder::slotOfSection (int section) const { return juce::jmax (0, positionIn (getShownOrder(), section)); }
 
-void PlateReorder::moveBy (int section, int delta) { moveTo (section, slotOf (section) + delta); }
+void PlateReorder::movePlateBy (int section, int delta) { movePlateTo (section, slotOfSection (section) + delta); }
 
-void PlateReorder::moveTo (int section, int slot)
+void PlateReorder::movePlateTo (int section, int slot)
 {
-    if (isDragging())
+    if (isDraggingPlate())
         return;
 
     const auto wanted = juce::jlimit (0, numSections - 1, slot);
 
-    if (wanted == juce::jmax (0, positionIn (committed, section)))
+    if (wanted == juce::jmax (0, positionIn (committedOrder, section)))
         return;
 
-    commitOrder (withSectionAt (committed, section, wanted));
+    commitOrder (withSectionAt (committedOrder, section, wanted));
     announceMove (section);
     plate (section).getHandle().grabKeyboardFocus();
 }
@@ -203,7 +203,7 @@ void PlateReorder::commitOrder (const SectionOrder& order)
     }
 
     lastOrderIndex = index;
-    committed = live = order;
+    committedOrder = liveOrder = order;
     computeTargets (order);
     updateFocusOrder();
 }
@@ -212,11 +212,11 @@ void PlateReorder::announceMove (int section)
 {
     juce::StringArray titles;
 
-    for (const auto s : committed)
+    for (const auto s : committedOrder)
         titles.add (sectionTitles[(size_t) s]);
 
     postAnnouncement (juce::String (sectionTitles[(size_t) section]) + " moved to position "
-                          + juce::String (slotOf (section) + 1) + ": " + titles.joinIntoString (", "),
+                          + juce::String (slotOfSection (section) + 1) + ": " + titles.joinIntoString (", "),
                       juce::AccessibilityHandler::AnnouncementPriority::high);
     plate (section).getHandle().notifyPositionChanged();
 }
@@ -224,7 +224,7 @@ void PlateReorder::announceMove (int section)
 void PlateReorder::updateFocusOrder()
 {
     for (int position = 0; position < numSections; ++position)
-        plate (committed[(size_t) position]).setExplicitFocusOrder (firstPlateFocusOrder + position);
+        plate (committedOrder[(size_t) position]).setExplicitFocusOrder (firstPlateFocusOrder + position);
 }
 
 void PlateReorder::syncOrder()
@@ -237,12 +237,12 @@ void PlateReorder::syncOrder()
     // A change from outside (automation, undo, a restored state): the plates
     // slide there without an announcement; a drag in progress keeps its layout.
     lastOrderIndex = index;
-    committed = orderPermutation (index);
+    committedOrder = orderPermutation (index);
 
-    if (! isDragging())
+    if (! isDraggingPlate())
     {
-        live = committed;
-        computeTargets (committed);
+        liveOrder = committedOrder;
+        computeTargets (committedOrder);
     }
 
     updateFocusOrder();

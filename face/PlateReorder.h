@@ -37,29 +37,29 @@ public:
     // Places the plates' components where they are shown now, at the editor's scale.
     void layoutPlates();
 
-    void beginDrag (int section, juce::Point<int> mouse);
-    void dragTo (juce::Point<int> mouse);
-    void endDrag();
-    void cancelDrag();
-    bool isDragging() const noexcept { return dragIndex >= 0; }
+    void beginPlateDrag (int section, juce::Point<int> mouse);
+    void dragPlateTo (juce::Point<int> mouse);
+    void endPlateDrag();
+    void cancelPlateDrag();
+    bool isDraggingPlate() const noexcept { return dragIndex >= 0; }
     // Painted on the editor under the plates while a plate is dragged.
     void paintDragShadow (juce::Graphics& g) const;
 
     // A move by the keyboard or a screen reader, to a slot 0..4 (clamped) or by
     // a number of places; ignored during a drag.
-    void moveTo (int section, int slot);
-    void moveBy (int section, int delta);
+    void movePlateTo (int section, int slot);
+    void movePlateBy (int section, int delta);
     // The section's place 0..4 in the order shown.
-    int slotOf (int section) const;
+    int slotOfSection (int section) const;
 
     // Follows a change of the order parameter from outside; once a frame.
     void syncOrder();
     // Moves the plates a frame's step towards their places; whether any moved.
     bool slidePlates (float dt);
 
-    const SectionOrder& committedOrder() const noexcept { return committed; }
+    const SectionOrder& getCommittedOrder() const noexcept { return committedOrder; }
     // During a drag, the order the plates make room for.
-    const SectionOrder& shownOrder() const noexcept { return isDragging() ? live : committed; }
+    const SectionOrder& getShownOrder() const noexcept { return isDraggingPlate() ? liveOrder : committedOrder; }
     // Where each plate's top is on its slide, and where it is sliding to.
     float plateY (int section) const noexcept { return currentY[(size_t) section]; }
     float plateTargetY (int section) const noexcept { return targetY[(size_t) section]; }
@@ -84,8 +84,8 @@ private:
 
     float bayTop = 0.0f, bayBottom = 0.0f;
     PlateHeights plateHeight {};
-    SectionOrder committed = orderTable[0];
-    SectionOrder live = orderTable[0];
+    SectionOrder committedOrder = orderTable[0];
+    SectionOrder liveOrder = orderTable[0];
     std::array<float, numSections> currentY {}, targetY {};
     int lastOrderIndex = 0;
     int dragIndex = -1;

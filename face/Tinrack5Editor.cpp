@@ -157,7 +157,7 @@ void Tinrack5Editor::paint (juce::Graphics& g)
 
     paintFeelers (g);
 
-    if (plateReorder.isDragging())
+    if (plateReorder.isDraggingPlate())
         plateReorder.paintDragShadow (g);
 
     if (meetsClip (g, faceRect ("lcd")))

@@ -56,7 +56,7 @@ TEST (Reorder, DraggingDriveBelowGateWritesOneGestureAndAnnouncesTheMove)
     GestureCounter gestures { face.parameter (Param::order) };
 
     dragGrip (face, driveSection, 120.0f, false);
-    EXPECT_EQ (reorder.shownOrder(), (SectionOrder { 1, 2, 0, 3, 4 })) << "the others make room";
+    EXPECT_EQ (reorder.getShownOrder(), (SectionOrder { 1, 2, 0, 3, 4 })) << "the others make room";
     EXPECT_EQ (gestures.begun, 0) << "nothing is written while dragging";
 
     face.release (gripCentre (face, driveSection));
@@ -84,10 +84,10 @@ TEST (Reorder, ADropInTheStartingSlotOrAnEscapeWritesNothing)
     EXPECT_TRUE (heard.texts.isEmpty());
 
     dragGrip (face, driveSection, 200.0f, false);
-    EXPECT_NE (reorder.shownOrder(), reorder.committedOrder());
+    EXPECT_NE (reorder.getShownOrder(), reorder.getCommittedOrder());
     EXPECT_TRUE (face.key (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_FALSE (reorder.isDragging());
-    EXPECT_EQ (reorder.shownOrder(), (SectionOrder { 0, 1, 2, 3, 4 }));
+    EXPECT_FALSE (reorder.isDraggingPlate());
+    EXPECT_EQ (reorder.getShownOrder(), (SectionOrder { 0, 1, 2, 3, 4 }));
     face.release (gripCentre (face, driveSection));
 
     EXPECT_EQ (gestures.begun, 0);
@@ -110,7 +110,7 @@ TEST (Reorder, APlateIsDraggedNoHigherThanTheBayAndTwelvePixelsBelowIt)
     EXPECT_EQ (face.editor->plate (compSection).getY(), 595 + 12);
     face.move (gripCentre (face, compSection).translated (0.0f, -900.0f));
     EXPECT_EQ (face.editor->plate (compSection).getY(), 200);
-    EXPECT_EQ (face.editor->getPlateReorder().shownOrder(), (SectionOrder { 4, 0, 1, 2, 3 }));
+    EXPECT_EQ (face.editor->getPlateReorder().getShownOrder(), (SectionOrder { 4, 0, 1, 2, 3 }));
     face.release (gripCentre (face, compSection).translated (0.0f, -900.0f));
     EXPECT_EQ (face.value (Param::order), (float) orderIndexOf ({ 4, 0, 1, 2, 3 }));
 }
@@ -129,7 +129,7 @@ TEST (Reorder, ArrowKeysOnAFocusedGripMoveItsSectionOnePlace)
     EXPECT_TRUE (heard.texts.isEmpty());
 
     EXPECT_TRUE (face.key (juce::KeyPress (juce::KeyPress::downKey)));
-    EXPECT_EQ (reorder.committedOrder(), (SectionOrder { 1, 0, 2, 3, 4 }));
+    EXPECT_EQ (reorder.getCommittedOrder(), (SectionOrder { 1, 0, 2, 3, 4 }));
     EXPECT_EQ (heard.texts, juce::StringArray { "Drive moved to position 2: Filters, Drive, Gate, EQ, Compressor" });
     EXPECT_TRUE (driveHandle.hasKeyboardFocus (false)) << "focus stays on the moved grip";
 
@@ -182,11 +182,11 @@ TEST (Reorder, AutomationSlidesThePlatesWithoutAnAnnouncementAndLeavesADragAlone
 
     // During a drag the committed order changes under it; the dragged layout stays.
     dragGrip (face, driveSection, -30.0f, false);
-    const auto shown = reorder.shownOrder();
+    const auto shown = reorder.getShownOrder();
     face.setValue (Param::order, 0.0f);
     face.frame();
-    EXPECT_EQ (reorder.shownOrder(), shown);
-    EXPECT_EQ (reorder.committedOrder(), (SectionOrder { 0, 1, 2, 3, 4 }));
+    EXPECT_EQ (reorder.getShownOrder(), shown);
+    EXPECT_EQ (reorder.getCommittedOrder(), (SectionOrder { 0, 1, 2, 3, 4 }));
 }
 
 TEST (Reorder, ScreenReadersSeeEachGripAsItsPositionAndCanSetIt)
@@ -211,7 +211,7 @@ TEST (Reorder, ScreenReadersSeeEachGripAsItsPositionAndCanSetIt)
     EXPECT_EQ (value->getCurrentValueAsString(), "position 3 of 5");
 
     value->setValueAsString ("position 1");
-    EXPECT_EQ (reorder.committedOrder(), (SectionOrder { 2, 0, 1, 3, 4 }));
+    EXPECT_EQ (reorder.getCommittedOrder(), (SectionOrder { 2, 0, 1, 3, 4 }));
     EXPECT_EQ (heard.texts, juce::StringArray { "Gate moved to position 1: Gate, Drive, Filters, EQ, Compressor" });
 
     value->setValue (9.0);
@@ -296,7 +296,7 @@ TEST (Reorder, ADraggedPlateIsRaisedWithAShadowThatLeavesNothingBehind)
 
         if (ending == Ending::dropInAnother)
         {
-            EXPECT_EQ (face.editor->getPlateReorder().committedOrder(), (SectionOrder { 1, 0, 2, 3, 4 }));
+            EXPECT_EQ (face.editor->getPlateReorder().getCommittedOrder(), (SectionOrder { 1, 0, 2, 3, 4 }));
         }
         else
         {
