@@ -151,3 +151,22 @@ TEST (ReviewPictures, TheLcdAndTheMetersLightDeflectAndComeBackToRest)
     EXPECT_FALSE (saveAndCompare (face, "lcd-dim", lcd, resting));
     EXPECT_FALSE (saveAndCompare (face, "meters-at-rest", meters, resting));
 }
+
+TEST (ReviewPictures, ADraggedPlateWithItsShadow)
+{
+    FaceHarness face;
+    const auto resting = face.snapshot();
+    auto& handle = face.editor->plate (driveSection).getHandle();
+    const auto grip = face.editor->getLocalPoint (&handle, handle.getLocalBounds().getCentre().toFloat());
+
+    // Held 60 px down, below the filters plate, which has begun to make room.
+    face.press (grip);
+
+    for (int step = 1; step <= 6; ++step)
+        face.move (grip.translated (0.0f, 10.0f * (float) step));
+
+    face.frames (2);
+    EXPECT_TRUE (
+        saveAndCompare (face, "plate-dragged", areaOf (face, { 0.0f, 190.0f, 634.0f, 200.0f }, 0.0f), resting));
+    face.release (grip.translated (0.0f, 60.0f));
+}
