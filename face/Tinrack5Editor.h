@@ -252,8 +252,10 @@ private:
     // The alien, its feelers and stage 3's effects.
     juce::StringArray alienFrames;
     AlienIdle alien;
-    std::array<float, 2> feelerAngles {};          // left, right, degrees as drawn
-    std::unique_ptr<StageThreeEffects> stageThree; // once the drive plate has its lamps
+    std::array<float, 2> feelerAngles {}; // left, right, degrees as drawn
+
+    // Made once the drive plate has its lamps.
+    std::unique_ptr<StageThreeEffects> stageThree;
 
     juce::Random animationRandom;
 
