@@ -1,8 +1,8 @@
 #include "DragHandle.h"
 
 #include "FaceControls.h"
+#include "PlateReorder.h"
 #include "SectionTitles.h"
-#include "Tinrack5Editor.h"
 
 namespace tinrack
 {
@@ -12,21 +12,21 @@ namespace
 class GripValue : public juce::AccessibilityValueInterface
 {
 public:
-    GripValue (Tinrack5Editor& owner, int sectionNumber)
-        : editor (owner)
+    GripValue (PlateReorder& plateReorder, int sectionNumber)
+        : reorder (plateReorder)
         , section (sectionNumber)
     {
     }
 
     bool isReadOnly() const override { return false; }
-    double getCurrentValue() const override { return editor.slotOfSection (section) + 1; }
+    double getCurrentValue() const override { return reorder.slotOfSection (section) + 1; }
 
     juce::String getCurrentValueAsString() const override
     {
-        return "position " + juce::String (editor.slotOfSection (section) + 1) + " of " + juce::String (numSections);
+        return "position " + juce::String (reorder.slotOfSection (section) + 1) + " of " + juce::String (numSections);
     }
 
-    void setValue (double position) override { editor.movePlateTo (section, juce::roundToInt (position) - 1); }
+    void setValue (double position) override { reorder.movePlateTo (section, juce::roundToInt (position) - 1); }
 
     // A screen reader may hand back the whole text it shows ("position 2 of 5"):
     // the first number is the position, and a text without one means the first.
@@ -40,7 +40,7 @@ public:
     AccessibleValueRange getRange() const override { return { { 1.0, (double) numSections }, 1.0 }; }
 
 private:
-    Tinrack5Editor& editor;
+    PlateReorder& reorder;
     const int section;
 };
 
@@ -50,8 +50,9 @@ juce::Point<int> relativeTo (juce::Component& component, const juce::MouseEvent&
 }
 } // namespace
 
-DragHandle::DragHandle (Tinrack5Editor& owner, int sectionNumber)
-    : editor (owner)
+DragHandle::DragHandle (PlateReorder& plateReorder, juce::Component& owner, int sectionNumber)
+    : reorder (plateReorder)
+    , editor (owner)
     , section (sectionNumber)
 {
     setWantsKeyboardFocus (true);
@@ -63,23 +64,23 @@ DragHandle::DragHandle (Tinrack5Editor& owner, int sectionNumber)
 
 void DragHandle::mouseDown (const juce::MouseEvent& event)
 {
-    lackedFocus = ! hasKeyboardFocus (false);
+    // JUCE focuses a clicked grip before this is called; focusGained noted
+    // whether it lacked the focus.
     showRing = false;
-    grabKeyboardFocus();
     repaint();
-    editor.beginPlateDrag (section, relativeTo (editor, event));
+    reorder.beginPlateDrag (section, relativeTo (editor, event));
 }
 
 void DragHandle::mouseDrag (const juce::MouseEvent& event)
 {
-    if (editor.isDraggingPlate())
-        editor.dragPlateTo (relativeTo (editor, event));
+    if (reorder.isDraggingPlate())
+        reorder.dragPlateTo (relativeTo (editor, event));
 }
 
 void DragHandle::mouseUp (const juce::MouseEvent&)
 {
-    if (editor.isDraggingPlate())
-        editor.endPlateDrag();
+    if (reorder.isDraggingPlate())
+        reorder.endPlateDrag();
 
     // A plain mouse drag leaves no focused grip behind.
     if (lackedFocus)
@@ -109,16 +110,16 @@ bool DragHandle::keyPressed (const juce::KeyPress& key)
 
     if (code == juce::KeyPress::escapeKey)
     {
-        if (! editor.isDraggingPlate())
+        if (! reorder.isDraggingPlate())
             return false;
 
-        editor.cancelPlateDrag();
+        reorder.cancelPlateDrag();
         return true;
     }
 
     if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
     {
-        editor.movePlateBy (section, code == juce::KeyPress::upKey ? -1 : 1);
+        reorder.movePlateBy (section, code == juce::KeyPress::upKey ? -1 : 1);
         return true;
     }
 
@@ -128,14 +129,17 @@ bool DragHandle::keyPressed (const juce::KeyPress& key)
 void DragHandle::focusGained (FocusChangeType cause)
 {
     showRing = cause == focusChangedByTabKey;
+    lackedFocus = cause == focusChangedByMouseClick;
     repaint();
 }
+
+void DragHandle::focusLost (FocusChangeType) { repaint(); }
 
 std::unique_ptr<juce::AccessibilityHandler> DragHandle::createAccessibilityHandler()
 {
     return std::make_unique<juce::AccessibilityHandler> (
         *this, juce::AccessibilityRole::slider, juce::AccessibilityActions {},
-        juce::AccessibilityHandler::Interfaces { std::make_unique<GripValue> (editor, section) });
+        juce::AccessibilityHandler::Interfaces { std::make_unique<GripValue> (reorder, section) });
 }
 
 void DragHandle::notifyPositionChanged()

@@ -4,7 +4,7 @@
 
 namespace tinrack
 {
-class Tinrack5Editor;
+class PlateReorder;
 
 // The grip of a section plate: dragged, it moves the plate to a new place in
 // the processing order; focused, Up and Down move it one place and Escape
@@ -13,7 +13,8 @@ class Tinrack5Editor;
 class DragHandle : public juce::Component
 {
 public:
-    DragHandle (Tinrack5Editor& editor, int section);
+    // Mouse positions reach the reorder relative to the editor.
+    DragHandle (PlateReorder& reorder, juce::Component& editor, int section);
 
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
@@ -21,15 +22,17 @@ public:
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
     void focusGained (FocusChangeType cause) override;
+    void focusLost (FocusChangeType cause) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     // Tells screen readers that the section's position changed.
     void notifyPositionChanged();
 
 private:
-    Tinrack5Editor& editor;
+    PlateReorder& reorder;
+    juce::Component& editor;
     const int section;
-    bool lackedFocus = false; // it had no keyboard focus when the mouse went down
+    bool lackedFocus = false; // it had no keyboard focus until the mouse press that holds it
     bool showRing = false;    // keyboard use shows the focus ring; a click does not
 
     JUCE_DECLARE_NON_COPYABLE (DragHandle)

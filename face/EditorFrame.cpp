@@ -50,8 +50,8 @@ void Tinrack5Editor::animationFrame()
     totalSeconds += frameSeconds;
 
     const auto meterFresh = meterFreshness();
-    syncOrder();
-    const auto platesMoved = slidePlates (frameSeconds);
+    plateReorder.syncOrder();
+    const auto platesMoved = plateReorder.slidePlates (frameSeconds);
     updateLamps();
     const auto burning = stageThreeActive();
     updateGateLed (frameSeconds, meterFresh);
@@ -61,10 +61,10 @@ void Tinrack5Editor::animationFrame()
     advanceLogos();
     advanceAlien (frameSeconds);
     advanceFeelers();
-    advanceStageThree (burning, frameSeconds);
+    stageThree->advance (burning, frameSeconds);
 
-    busy = burning || platesMoved || isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f || lcd.isLit()
-           || needles.keepBusy (meterFresh);
+    busy = burning || platesMoved || plateReorder.isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f
+           || lcd.isLit() || needles.keepBusy (meterFresh);
 }
 
 bool Tinrack5Editor::meterFreshness()

@@ -20,7 +20,7 @@ juce::Rectangle<int> grownContainer (juce::Rectangle<float> area, int grow)
 } // namespace
 
 SectionPlate::SectionPlate (Tinrack5Editor& owner, int sectionNumber, juce::AudioProcessorValueTreeState& parameters)
-    : handle (owner, sectionNumber)
+    : handle (owner.getPlateReorder(), owner, sectionNumber)
     , section (sectionNumber)
     , plateRect (owner.faceRect (sectionParts[(size_t) sectionNumber].plateLayer))
     , shownY (plateRect.getY())

@@ -36,20 +36,16 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     , hpfKnob (processorToEdit.parameters, idOf (Param::hpf), "High-pass")
     , lpfKnob (processorToEdit.parameters, idOf (Param::lpf), "Low-pass")
     , overlay (*this)
+    , plateReorder (*this, plates, overlay, processorToEdit.parameters.getParameter (idOf (Param::order)))
 {
     createControls();
-    orderParameter = processor.parameters.getParameter (idOf (Param::order));
 
     for (int section = 0; section < numSections; ++section)
     {
         auto& plate = plates[(size_t) section];
         plate = std::make_unique<SectionPlate> (*this, section, processor.parameters);
         addAndMakeVisible (*plate);
-        plateHeight[(size_t) section] = plate->getPlateRect().getHeight();
     }
-
-    bayTop = plates.front()->getPlateRect().getY();
-    bayBottom = plates.back()->getPlateRect().getBottom();
 
     createEqKnobs();
     setUpControls();
@@ -67,7 +63,9 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     addMouseListener (this, true);
     addAndMakeVisible (overlay);
 
-    takeInitialOrder();
+    plateReorder.takeInitialOrder();
+    inputKnob.setExplicitFocusOrder (PlateReorder::firstPlateFocusOrder - 1);
+    faderSlider.setExplicitFocusOrder (PlateReorder::firstPlateFocusOrder + numSections);
     seenBlockCount = processor.meterFeed().blockCount.load (std::memory_order_acquire);
     updateLamps();
     refreshLcd();
@@ -145,7 +143,7 @@ void Tinrack5Editor::layoutContent (juce::Rectangle<int>)
     faderSlider.setMouseDragSensitivity (
         juce::jmax (20, dk::roundHalfEven (scale() * (travel.getHeight() - travel.getY()))));
 
-    layoutPlates();
+    plateReorder.layoutPlates();
 }
 
 //==============================================================================
@@ -158,8 +156,8 @@ void Tinrack5Editor::paint (juce::Graphics& g)
 
     paintFeelers (g);
 
-    if (isDraggingPlate())
-        paintDragShadow (g);
+    if (plateReorder.isDraggingPlate())
+        plateReorder.paintDragShadow (g);
 
     if (meetsClip (g, lcd.area()))
         lcd.paint (g, skin, designTransform());
@@ -184,13 +182,13 @@ void Tinrack5Editor::paintOverlay (juce::Graphics& g)
 
     const auto stageThreeBurns = stageThreeActive();
 
-    if (stageThreeBurns && meetsClip (g, smokeArea()))
-        paintSmoke (g);
+    if (stageThreeBurns && meetsClip (g, stageThree->smokeArea()))
+        stageThree->paintSmoke (g);
 
     needles.paint (g, designTransform());
 
-    if (stageThreeBurns && stageThree.sparkAlpha > 0.0f && meetsClip (g, sparksArea()))
-        paintSparks (g);
+    if (stageThreeBurns && stageThree->sparkAlpha() > 0.0f && meetsClip (g, stageThree->sparksArea()))
+        stageThree->paintSparks (g);
 }
 
 //==============================================================================

@@ -6,8 +6,9 @@
 #include "FaceLayout.h"
 #include "LcdReadout.h"
 #include "MeterNeedles.h"
-#include "PlateBay.h"
+#include "PlateReorder.h"
 #include "SectionPlate.h"
+#include "StageThreeEffects.h"
 #include "WindowOnScreen.h"
 
 #include "dk/EditorBase.h"
@@ -40,17 +41,6 @@ public:
     void drawLayer (juce::Graphics& g, const juce::String& layer, juce::Rectangle<float> rect,
                     juce::AffineTransform transform, float alpha);
     const dk::Skin& getSkin() const noexcept { return skin; }
-
-    //==============================================================================
-    // Reordering the plates (design pixels; mouse positions relative to the editor).
-    void beginPlateDrag (int section, juce::Point<int> mouse);
-    void dragPlateTo (juce::Point<int> mouse);
-    void endPlateDrag();
-    void cancelPlateDrag();
-    bool isDraggingPlate() const noexcept { return dragIndex >= 0; }
-    void movePlateTo (int section, int slot);
-    void movePlateBy (int section, int delta);
-    int slotOfSection (int section) const;
 
     //==============================================================================
     // What the face shows and the frame clock.
@@ -128,21 +118,15 @@ public:
     //==============================================================================
     // Reached by the tests and by the plates and handles.
     SectionPlate& plate (int section) { return *plates[(size_t) section]; }
-    const juce::Rectangle<float>& getPlateRect (int section) const { return plates[(size_t) section]->getPlateRect(); }
+    PlateReorder& getPlateReorder() noexcept { return plateReorder; }
+    const StageThreeEffects& getStageThree() const noexcept { return *stageThree; }
     const LcdReadout& getLcd() const noexcept { return lcd; }
     const MeterNeedles& getNeedles() const noexcept { return needles; }
-    const SectionOrder& getCommittedOrder() const noexcept { return committedOrder; }
-    const SectionOrder& getShownOrder() const noexcept { return dragIndex >= 0 ? liveOrder : committedOrder; }
-    float plateY (int section) const noexcept { return currentY[(size_t) section]; }
-    float plateTargetY (int section) const noexcept { return targetY[(size_t) section]; }
-    const juce::String& lastAnnouncement() const noexcept { return announced; }
     csface::CapKnob& getInputKnob() noexcept { return inputKnob; }
     FaderSlider& getFaderSlider() noexcept { return faderSlider; }
     Animator& getAnimator() noexcept { return animator; }
     bool isBusy() const noexcept { return busy; }
     const AlienIdle& getAlien() const noexcept { return alien; }
-    juce::Random& getAnimationRandom() noexcept { return animationRandom; }
-    float getSparkAlpha() const noexcept { return stageThree.sparkAlpha; }
 
     // The time the frame clock reads, in milliseconds; tests give their own.
     std::function<double()> clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
@@ -162,31 +146,14 @@ private:
     void advanceLogos();
     void advanceAlien (float dt);
     void advanceFeelers();
-    void advanceStageThree (bool active, float dt);
     void paintAlien (juce::Graphics& g);
     void paintFeelers (juce::Graphics& g);
     juce::AffineTransform feelerTurn (size_t feeler, float degrees) const;
     juce::Rectangle<int> feelerArea (size_t feeler, float degrees) const;
-    void paintSmoke (juce::Graphics& g);
-    void paintSparks (juce::Graphics& g);
-    float drivePlateOffset();
-    juce::Rectangle<float> smokeArea();
-    juce::Rectangle<float> sparksArea();
-
-    void takeInitialOrder();
-    void layoutPlates();
-    void computeTargets (const SectionOrder& order);
-    void commitOrder (const SectionOrder& order);
-    void announceMove (int section);
-    void updateFocusOrder();
-    void syncOrder();
-    bool slidePlates (float dt);
-    int orderParameterIndex() const;
 
     void updateGateLed (float dt, bool meterFresh);
     bool meterFreshness();
     float rawValue (Param parameter) const;
-    void paintDragShadow (juce::Graphics& g);
     void paintOverlay (juce::Graphics& g);
     bool meetsClip (juce::Graphics& g, juce::Rectangle<float> design) const;
 
@@ -194,7 +161,6 @@ private:
     bool logoAnimating = false;
 
     Tinrack5Processor& processor;
-    juce::RangedAudioParameter* orderParameter = nullptr;
     FaceLayout layout;
 
     // The meters and what the LCD shows.
@@ -228,18 +194,7 @@ private:
             autoMakeup = -1;
     } lamps;
 
-    // The bay and the drag.
-    float bayTop = 0.0f, bayBottom = 0.0f;
-    PlateHeights plateHeight {};
-    SectionOrder committedOrder = orderTable[0];
-    SectionOrder liveOrder = orderTable[0];
-    std::array<float, numSections> currentY {}, targetY {};
-    int lastOrderIndex = 0;
-    int dragIndex = -1;
-    float dragY = 0.0f;
-    float grabOffset = 0.0f;
-    juce::Rectangle<int> shadowArea;
-    juce::String announced;
+    PlateReorder plateReorder;
 
     // The frame clock.
     OnScreenWatch onScreenWatch;
@@ -259,13 +214,8 @@ private:
     AlienIdle alien;
     std::array<float, 2> feelerAngles {}; // left, right, degrees as drawn
 
-    struct StageThreeEffects
-    {
-        bool shown = false;
-        float jewelLevel = 1.0f, jewelTarget = 1.0f, jewelTimeToNext = 0.0f;
-        float sparkTimeLeft = 0.0f, sparkGap = 0.3f, sparkAngle = 0.0f, sparkScale = 1.0f, sparkAlpha = 0.0f;
-        juce::Rectangle<int> smokeRepainted, sparksRepainted;
-    } stageThree;
+    // Made once the drive plate has its lamps.
+    std::unique_ptr<StageThreeEffects> stageThree;
 
     juce::Random animationRandom;
 

@@ -278,7 +278,7 @@ TEST (StageThree, BurnsWithTheDriveInAndLeavesNothingBehind)
     for (int i = 0; i < 60; ++i)
     {
         face.frame();
-        sparked = sparked || face.editor->getSparkAlpha() > 0.0f;
+        sparked = sparked || face.editor->getStageThree().sparkAlpha() > 0.0f;
     }
 
     EXPECT_EQ (drive.lampLevel (0), 1.0f) << "scorch";
@@ -290,7 +290,7 @@ TEST (StageThree, BurnsWithTheDriveInAndLeavesNothingBehind)
     face.frame();
     EXPECT_EQ (drive.lampLevel (0), 0.0f);
     EXPECT_EQ (drive.lampLevel (5), 0.0f);
-    EXPECT_EQ (face.editor->getSparkAlpha(), 0.0f);
+    EXPECT_EQ (face.editor->getStageThree().sparkAlpha(), 0.0f);
 
     face.frames (10);
     EXPECT_FALSE (face.editor->isBusy());
@@ -400,4 +400,117 @@ TEST (Feelers, TheFaceShowsThemSwayingBackAndForth)
 
         EXPECT_GE (turns, 6) << "it comes back";
     }
+}
+
+TEST (Logos, EachLeavesItsPlateExactlyAtRestWhenItEnds)
+{
+    struct Case
+    {
+        int section;
+        const char* hit;
+    };
+
+    // At the logos' own 60 frames a second, and at the slowest frames the
+    // clock takes, whose last frame of the motion comes well before its end.
+    for (const auto frameMs : { 1000.0 / 60.0, 100.0 })
+        for (const auto& c : { Case { driveSection, "logoHotpotHit" }, Case { filtersSection, "logoSieveHit" },
+                               Case { gateSection, "logoTollHit" }, Case { eqSection, "logoTiltHit" },
+                               Case { compSection, "logoViceHit" } })
+        {
+            SCOPED_TRACE (juce::String (c.hit) + " at " + juce::String (frameMs) + " ms a frame");
+            FaceHarness face;
+            auto& plate = face.editor->plate (c.section);
+            const auto resting = face.shownPicture();
+            const auto area = plate.getBounds();
+
+            face.click (face.centreOf (c.hit));
+            ASSERT_TRUE (plate.isLogoRunning());
+            auto moved = false;
+
+            for (int frame = 0; frame < 200 && plate.isLogoRunning(); ++frame)
+            {
+                face.frame (frameMs);
+                const auto shown = face.shownPicture(); // every frame, as the window shows them
+                moved = moved || ! differingPixelsIn (shown, resting, area).isEmpty();
+            }
+
+            ASSERT_FALSE (plate.isLogoRunning());
+            EXPECT_TRUE (moved);
+            EXPECT_TRUE (differingPixelsIn (face.shownPicture(), resting, area).isEmpty()) << "on the screen";
+            EXPECT_TRUE (differingPixelsIn (face.snapshot(), resting, area).isEmpty()) << "painted afresh";
+        }
+}
+
+namespace
+{
+// What stage 3 draws over the face now: the pixels in which the face with it
+// differs from the face without it (the lamps stay as the last frame set them).
+juce::RectangleList<int> stageThreePixels (FaceHarness& face)
+{
+    const auto with = face.snapshot();
+    face.setValue (Param::driveIn, 0.0f);
+    const auto without = face.snapshot();
+    face.setValue (Param::driveIn, 1.0f);
+    return differingPixelsIn (with, without, with.getBounds());
+}
+
+void runFramesUntilSparks (FaceHarness& face)
+{
+    for (int i = 0; i < 200 && face.editor->getStageThree().sparkAlpha() <= 0.0f; ++i)
+        face.frame();
+}
+} // namespace
+
+TEST (StageThree, TheSmokeAndSparksFollowTheDrivePlateWhileItIsDragged)
+{
+    FaceHarness face;
+    face.shownPicture();
+    const auto& effects = face.editor->getStageThree();
+    auto& drive = face.editor->plate (driveSection);
+    face.setValue (Param::driveStage, 2.0f);
+    face.setValue (Param::driveIn, 1.0f);
+    runFramesUntilSparks (face);
+    ASSERT_GT (effects.sparkAlpha(), 0.0f);
+
+    const auto inEditor = [&] (juce::Rectangle<float> design)
+    { return face.editor->designToEditor (design).getSmallestIntegerContainer(); };
+    const auto smoke = inEditor (effects.smokeArea());
+    const auto sparks = inEditor (effects.sparksArea());
+    const auto restingTop = drive.getY();
+
+    const auto atRest = stageThreePixels (face);
+    EXPECT_TRUE (atRest.intersects (smoke));
+    EXPECT_TRUE (atRest.intersects (sparks));
+
+    // Held 160 px lower, below the gate, clear of where it was.
+    const auto grip =
+        face.editor->getLocalPoint (&drive.getHandle(), drive.getHandle().getLocalBounds().getCentre().toFloat());
+    face.press (grip);
+
+    for (int step = 1; step <= 8; ++step)
+        face.move (grip.translated (0.0f, 20.0f * (float) step));
+
+    const auto shift = drive.getY() - restingTop;
+    ASSERT_EQ (shift, 160);
+    const auto dragged = stageThreePixels (face);
+    EXPECT_TRUE (dragged.intersects (smoke.translated (0, shift))) << "the smoke";
+    EXPECT_TRUE (dragged.intersects (sparks.translated (0, shift))) << "the sparks";
+
+    for (const auto& pixel : dragged)
+        EXPECT_TRUE (smoke.translated (0, shift).contains (pixel) || sparks.translated (0, shift).contains (pixel))
+            << "left behind at " << pixel.toString();
+
+    // They go on burning while it is held, and once the other plates have made
+    // room (which repaints much of the bay), leave nothing on the screen where
+    // they were.
+    face.frames (30);
+    face.shownPicture();
+    face.frame();
+    runFramesUntilSparks (face);
+    ASSERT_GT (effects.sparkAlpha(), 0.0f);
+    const auto shown = face.shownPicture();
+    EXPECT_TRUE (differingPixelsIn (shown, face.snapshot(), shown.getBounds()).isEmpty());
+    EXPECT_TRUE (stageThreePixels (face).intersects (sparks.translated (0, shift)));
+
+    face.release (grip.translated (0.0f, 160.0f));
 }

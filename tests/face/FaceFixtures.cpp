@@ -143,19 +143,79 @@ void FaceHarness::setValue (Param p, float v)
 
 juce::Image FaceHarness::snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
-juce::RectangleList<int> differingPixels (const juce::Image& before, const juce::Image& after)
+namespace
+{
+// Stands in for a cache of the editor's picture, only to hear every area the
+// editor (or a child) asks to repaint, in editor pixels.
+class RepaintedAreas : public juce::CachedComponentImage
+{
+public:
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.add (juce::Rectangle<int>::leftTopRightBottom (0, 0, 1 << 16, 1 << 16));
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::RectangleList<int> areas;
+};
+} // namespace
+
+juce::Image FaceHarness::shownPicture()
+{
+    auto* repainted = dynamic_cast<RepaintedAreas*> (editor->getCachedComponentImage());
+
+    if (repainted == nullptr)
+    {
+        editor->setCachedComponentImage (repainted = new RepaintedAreas());
+        repainted->areas.clear(); // the repaint that installing it asks for
+        shown = snapshot();
+        return shown.createCopy();
+    }
+
+    const auto fresh = snapshot();
+    const juce::Image::BitmapData from { fresh, juce::Image::BitmapData::readOnly };
+    const juce::Image::BitmapData to { shown, juce::Image::BitmapData::writeOnly };
+    repainted->areas.clipTo (shown.getBounds());
+
+    for (const auto& area : repainted->areas)
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (area.getX(), y), from.getPixelPointer (area.getX(), y),
+                         (size_t) (area.getWidth() * from.pixelStride));
+
+    repainted->areas.clear();
+    return shown.createCopy();
+}
+
+juce::RectangleList<int> differingPixelsIn (const juce::Image& before, const juce::Image& after,
+                                            juce::Rectangle<int> area)
 {
     const juce::Image::BitmapData a { before, juce::Image::BitmapData::readOnly };
     const juce::Image::BitmapData b { after, juce::Image::BitmapData::readOnly };
+    const auto within = area.getIntersection (before.getBounds()).getIntersection (after.getBounds());
     juce::RectangleList<int> pixels;
 
-    for (int y = 0; y < a.height; ++y)
-        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)) != 0)
-            for (int x = 0; x < a.width; ++x)
+    // Rows that are the same byte for byte are passed over whole.
+    for (int y = within.getY(); y < within.getBottom(); ++y)
+        if (std::memcmp (a.getPixelPointer (within.getX(), y), b.getPixelPointer (within.getX(), y),
+                         (size_t) (within.getWidth() * a.pixelStride))
+            != 0)
+            for (int x = within.getX(); x < within.getRight(); ++x)
                 if (a.getPixelColour (x, y) != b.getPixelColour (x, y))
                     pixels.addWithoutMerging ({ x, y, 1, 1 });
 
     return pixels;
+}
+
+juce::RectangleList<int> differingPixels (const juce::Image& before, const juce::Image& after)
+{
+    return differingPixelsIn (before, after, before.getBounds());
 }
 
 GestureCounter::GestureCounter (juce::AudioProcessorParameter& parameterToWatch)

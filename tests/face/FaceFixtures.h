@@ -47,10 +47,17 @@ public:
     float value (tinrack::Param p);
     void setValue (tinrack::Param p, float v);
 
+    // The whole face painted afresh.
     juce::Image snapshot();
+
+    // The face as its window shows it: from the first look on, a new look
+    // takes from the face painted afresh only the areas the editor and its
+    // children asked to repaint since the last one, the rest from the last look.
+    juce::Image shownPicture();
 
 private:
     juce::ComponentPeer& peer();
+    juce::Image shown;
     void sendMouse (juce::Point<float> at, juce::ModifierKeys modifiers);
     juce::int64 eventTime = 0;
 };
@@ -75,6 +82,9 @@ private:
 
     juce::AudioProcessorParameter& parameter;
 };
+
+// The pixels, within the area, in which two pictures of one size differ.
+juce::RectangleList<int> differingPixelsIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
 
 // The face's own embedded table with some of its resources left out, as if
 // the picture lacked them.

@@ -81,12 +81,12 @@ TEST (ReviewPictures, StageThreeSmokesAndSparks)
     face.setValue (Param::driveStage, 2.0f);
     face.setValue (Param::driveIn, 1.0f);
     runFramesUntil (
-        face, [&] { return face.editor->getSparkAlpha() > 0.0f; }, 200, 33.0);
+        face, [&] { return face.editor->getStageThree().sparkAlpha() > 0.0f; }, 200, 33.0);
     face.frames (30, 40.0); // the smoke rises
     runFramesUntil (
-        face, [&] { return face.editor->getSparkAlpha() > 0.0f; }, 200, 33.0);
+        face, [&] { return face.editor->getStageThree().sparkAlpha() > 0.0f; }, 200, 33.0);
 
-    const auto& drive = face.editor->getPlateRect (driveSection);
+    const auto& drive = face.editor->plate (driveSection).getPlateRect();
     EXPECT_TRUE (saveAndCompare (face, "stage-three", areaOf (face, drive.withTop (drive.getY() - 60.0f)), resting));
     EXPECT_TRUE (saveAndCompare (face, "stage-three-lcd", areaOf (face, face.editor->faceRect ("lcd")), resting));
 }
@@ -150,4 +150,23 @@ TEST (ReviewPictures, TheLcdAndTheMetersLightDeflectAndComeBackToRest)
     face.frames (100, 30.0);
     EXPECT_FALSE (saveAndCompare (face, "lcd-dim", lcd, resting));
     EXPECT_FALSE (saveAndCompare (face, "meters-at-rest", meters, resting));
+}
+
+TEST (ReviewPictures, ADraggedPlateWithItsShadow)
+{
+    FaceHarness face;
+    const auto resting = face.snapshot();
+    auto& handle = face.editor->plate (driveSection).getHandle();
+    const auto grip = face.editor->getLocalPoint (&handle, handle.getLocalBounds().getCentre().toFloat());
+
+    // Held 60 px down, below the filters plate, which has begun to make room.
+    face.press (grip);
+
+    for (int step = 1; step <= 6; ++step)
+        face.move (grip.translated (0.0f, 10.0f * (float) step));
+
+    face.frames (2);
+    EXPECT_TRUE (
+        saveAndCompare (face, "plate-dragged", areaOf (face, { 0.0f, 190.0f, 634.0f, 200.0f }, 0.0f), resting));
+    face.release (grip.translated (0.0f, 60.0f));
 }

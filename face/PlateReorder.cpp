@@ -2,8 +2,9 @@
 // screen reader, writing the new order to the host, and following the order
 // when it changes from outside.
 
+#include "PlateReorder.h"
+
 #include "SectionTitles.h"
-#include "Tinrack5Editor.h"
 
 #include "dk/EditorFit.h"
 
@@ -14,9 +15,31 @@ namespace
 constexpr float slideTimeConstant = 0.03f; // seconds
 constexpr float slideSnapDistance = 0.3f;  // design pixels
 constexpr float dragOvershoot = 12.0f;     // how far below its lowest slot a plate may be dragged
+
+// The drag shadow: four stacked translucent layers, each wider and lower.
+constexpr int shadowLayers = 4;
+float shadowSpread (int layer) { return (float) (2 * layer + 1); }   // design pixels out on every side
+float shadowDrop (int layer) { return 1.5f * (float) layer + 2.0f; } // design pixels down
+
+// How far the shadow reaches out of the plate, in editor pixels: its lowest
+// layer's bottom edge, and a pixel for the antialiasing.
+int shadowReach (float scale)
+{
+    const auto lowest = shadowLayers - 1;
+    return (int) std::ceil ((shadowSpread (lowest) + shadowDrop (lowest)) * scale) + 1;
+}
 } // namespace
 
-int Tinrack5Editor::orderParameterIndex() const
+PlateReorder::PlateReorder (dk::EditorBase& owner, const Plates& platesInBay, juce::Component& raisedOver,
+                            juce::RangedAudioParameter* order)
+    : editor (owner)
+    , plates (platesInBay)
+    , raisedUnder (raisedOver)
+    , orderParameter (order)
+{
+}
+
+int PlateReorder::orderParameterIndex() const
 {
     if (orderParameter == nullptr)
         return lastOrderIndex;
@@ -25,8 +48,14 @@ int Tinrack5Editor::orderParameterIndex() const
     return juce::jlimit (0, numOrders - 1, (int) std::nearbyint (value));
 }
 
-void Tinrack5Editor::takeInitialOrder()
+void PlateReorder::takeInitialOrder()
 {
+    for (int section = 0; section < numSections; ++section)
+        plateHeight[(size_t) section] = plate (section).getPlateRect().getHeight();
+
+    bayTop = plates.front()->getPlateRect().getY();
+    bayBottom = plates.back()->getPlateRect().getBottom();
+
     lastOrderIndex = orderParameterIndex();
     committedOrder = liveOrder = orderPermutation (lastOrderIndex);
     computeTargets (committedOrder);
@@ -34,12 +63,12 @@ void Tinrack5Editor::takeInitialOrder()
     updateFocusOrder();
 }
 
-void Tinrack5Editor::computeTargets (const SectionOrder& order) { targetY = plateTops (order, plateHeight, bayTop); }
+void PlateReorder::computeTargets (const SectionOrder& order) { targetY = plateTops (order, plateHeight, bayTop); }
 
-void Tinrack5Editor::layoutPlates()
+void PlateReorder::layoutPlates()
 {
-    const auto s = scale();
-    const auto origin = fittedBounds().getTopLeft().toFloat();
+    const auto s = editor.scale();
+    const auto origin = editor.fittedBounds().getTopLeft().toFloat();
 
     for (int section = 0; section < numSections; ++section)
     {
@@ -61,46 +90,46 @@ void Tinrack5Editor::layoutPlates()
     if (! isDraggingPlate())
         return;
 
-    const auto margin = dk::roundHalfEven (10.0 * s);
-    const auto area = plate (dragIndex).getBounds().expanded (margin);
-    repaint (shadowArea.isEmpty() ? area : area.getUnion (shadowArea));
+    const auto area = plate (dragIndex).getBounds().expanded (shadowReach (s));
+    editor.repaint (shadowArea.isEmpty() ? area : area.getUnion (shadowArea));
     shadowArea = area;
 }
 
-void Tinrack5Editor::paintDragShadow (juce::Graphics& g)
+void PlateReorder::paintDragShadow (juce::Graphics& g) const
 {
-    const auto s = scale();
+    const auto s = editor.scale();
     const auto bounds = plate (dragIndex).getBounds().toFloat();
 
-    // Four stacked translucent layers, each wider and lower: a soft shadow
-    // wherever the bay wall is bare.
+    // A soft shadow wherever the bay wall is bare; what the editor paints
+    // after it keeps its own colour and opacity.
+    juce::Graphics::ScopedSaveState saved (g);
     g.setColour (juce::Colours::black.withAlpha (0.11f));
 
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < shadowLayers; ++i)
     {
-        const auto e = (float) (2 * i + 1) * s;
-        g.fillRoundedRectangle (bounds.getX() - e, bounds.getY() + (1.5f * (float) i + 2.0f) * s - e,
+        const auto e = shadowSpread (i) * s;
+        g.fillRoundedRectangle (bounds.getX() - e, bounds.getY() + shadowDrop (i) * s - e,
                                 juce::jmax (bounds.getWidth() + 2.0f * e, 0.0f),
                                 juce::jmax (bounds.getHeight() + 2.0f * e, 0.0f), (float) (2 * i + 3) * s);
     }
 }
 
-void Tinrack5Editor::beginPlateDrag (int section, juce::Point<int> mouse)
+void PlateReorder::beginPlateDrag (int section, juce::Point<int> mouse)
 {
     dragIndex = section;
     liveOrder = committedOrder;
-    grabOffset = ((float) mouse.y - (float) fittedBounds().getY()) / scale() - currentY[(size_t) section];
+    grabOffset = ((float) mouse.y - (float) editor.fittedBounds().getY()) / editor.scale() - currentY[(size_t) section];
     dragY = currentY[(size_t) section];
 
     // Over the other plates, under everything the overlay draws.
-    plate (section).toBehind (&overlay);
+    plate (section).toBehind (&raisedUnder);
     shadowArea = {};
     layoutPlates();
 }
 
-void Tinrack5Editor::dragPlateTo (juce::Point<int> mouse)
+void PlateReorder::dragPlateTo (juce::Point<int> mouse)
 {
-    const auto wanted = ((float) mouse.y - (float) fittedBounds().getY()) / scale() - grabOffset;
+    const auto wanted = ((float) mouse.y - (float) editor.fittedBounds().getY()) / editor.scale() - grabOffset;
     const auto lowest = bayBottom - plateHeight[(size_t) dragIndex] + dragOvershoot;
     dragY = wanted < bayTop ? bayTop : juce::jmin (lowest, wanted);
 
@@ -110,12 +139,12 @@ void Tinrack5Editor::dragPlateTo (juce::Point<int> mouse)
     layoutPlates();
 }
 
-void Tinrack5Editor::endPlateDrag()
+void PlateReorder::endPlateDrag()
 {
     const auto section = dragIndex;
     currentY[(size_t) section] = dragY; // it slides on from where it was dropped
     dragIndex = -1;
-    repaint (shadowArea);
+    editor.repaint (shadowArea);
     shadowArea = {};
 
     if (liveOrder != committedOrder)
@@ -131,22 +160,22 @@ void Tinrack5Editor::endPlateDrag()
     layoutPlates();
 }
 
-void Tinrack5Editor::cancelPlateDrag()
+void PlateReorder::cancelPlateDrag()
 {
     currentY[(size_t) dragIndex] = dragY;
     dragIndex = -1;
-    repaint (shadowArea);
+    editor.repaint (shadowArea);
     shadowArea = {};
     liveOrder = committedOrder;
     computeTargets (committedOrder);
     layoutPlates();
 }
 
-int Tinrack5Editor::slotOfSection (int section) const { return juce::jmax (0, positionIn (getShownOrder(), section)); }
+int PlateReorder::slotOfSection (int section) const { return juce::jmax (0, positionIn (getShownOrder(), section)); }
 
-void Tinrack5Editor::movePlateBy (int section, int delta) { movePlateTo (section, slotOfSection (section) + delta); }
+void PlateReorder::movePlateBy (int section, int delta) { movePlateTo (section, slotOfSection (section) + delta); }
 
-void Tinrack5Editor::movePlateTo (int section, int slot)
+void PlateReorder::movePlateTo (int section, int slot)
 {
     if (isDraggingPlate())
         return;
@@ -161,7 +190,7 @@ void Tinrack5Editor::movePlateTo (int section, int slot)
     plate (section).getHandle().grabKeyboardFocus();
 }
 
-void Tinrack5Editor::commitOrder (const SectionOrder& order)
+void PlateReorder::commitOrder (const SectionOrder& order)
 {
     const auto index = orderIndexOf (order);
 
@@ -179,30 +208,26 @@ void Tinrack5Editor::commitOrder (const SectionOrder& order)
     updateFocusOrder();
 }
 
-void Tinrack5Editor::announceMove (int section)
+void PlateReorder::announceMove (int section)
 {
     juce::StringArray titles;
 
     for (const auto s : committedOrder)
         titles.add (sectionTitles[(size_t) s]);
 
-    announced = juce::String (sectionTitles[(size_t) section]) + " moved to position "
-                + juce::String (slotOfSection (section) + 1) + ": " + titles.joinIntoString (", ");
-    juce::AccessibilityHandler::postAnnouncement (announced, juce::AccessibilityHandler::AnnouncementPriority::high);
+    postAnnouncement (juce::String (sectionTitles[(size_t) section]) + " moved to position "
+                          + juce::String (slotOfSection (section) + 1) + ": " + titles.joinIntoString (", "),
+                      juce::AccessibilityHandler::AnnouncementPriority::high);
     plate (section).getHandle().notifyPositionChanged();
 }
 
-void Tinrack5Editor::updateFocusOrder()
+void PlateReorder::updateFocusOrder()
 {
-    inputKnob.setExplicitFocusOrder (1);
-
     for (int position = 0; position < numSections; ++position)
-        plate (committedOrder[(size_t) position]).setExplicitFocusOrder (position + 2);
-
-    faderSlider.setExplicitFocusOrder (numSections + 2);
+        plate (committedOrder[(size_t) position]).setExplicitFocusOrder (firstPlateFocusOrder + position);
 }
 
-void Tinrack5Editor::syncOrder()
+void PlateReorder::syncOrder()
 {
     const auto index = orderParameterIndex();
 
@@ -226,7 +251,7 @@ void Tinrack5Editor::syncOrder()
         p->getHandle().notifyPositionChanged();
 }
 
-bool Tinrack5Editor::slidePlates (float dt)
+bool PlateReorder::slidePlates (float dt)
 {
     const auto step = 1.0f - std::exp (-dt / slideTimeConstant);
     auto moved = false;
