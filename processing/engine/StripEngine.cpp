@@ -12,6 +12,10 @@ namespace tinrack
 {
 namespace
 {
+// Input gain and fader glide over this time, and an order change crossfades
+// over it.
+constexpr double glideSeconds = 0.02;
+
 // Without branches, so that it vectorises: finite samples are written back
 // as they are, bit for bit.
 void silenceNonFinite (float* samples, int numSamples) noexcept
@@ -26,13 +30,8 @@ void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSetti
 {
     stereo = isStereo;
     sampleRate = newSampleRate;
-    gainRampLength = std::max (1, (int) std::lround (0.02 * sampleRate));
-    crossfadeStep = 1.0 / std::max (0.02 * sampleRate, 1.0);
-
-    auto weight = 0.0;
-
-    for (auto& entry : crossfadeWeights)
-        entry = weight = std::min (weight + crossfadeStep, 1.0);
+    gainRampLength = std::max (1, (int) std::lround (glideSeconds * sampleRate));
+    crossfadeLength = std::max (glideSeconds * sampleRate, 1.0);
 
     for (auto& chain : chains)
         chain.prepare (sampleRate);
