@@ -49,15 +49,9 @@ std::vector<ResponseStage> stagesOf (const StripSettings& s, double fs)
         if (gain == 0.0)
             continue;
 
-        auto shape = FilterShape::bell;
-
-        if (band == 0 && ! s.eqLfBell)
-            shape = FilterShape::lowShelf;
-        else if (band == EqSection::numBands - 1 && ! s.eqHfBell)
-            shape = FilterShape::highShelf;
-
+        const auto shape = eqBandShape (band, eqBandSwitchedToBell (s, band));
         const auto f0 = s.eqFreq[(size_t) band];
-        const auto q = shape == FilterShape::bell ? EqSection::bellQ (gain) : butterworthQ;
+        const auto q = eqBandQ (shape, gain);
         stages.push_back ({ matchedDesign (shape, f0, q, gain, fs), shape, f0, q, gain });
     }
 
