@@ -12,9 +12,8 @@ namespace tinrack
 {
 namespace
 {
-// Input gain and fader glide over this time, and an order change crossfades
-// over it.
-constexpr double glideSeconds = 0.02;
+constexpr double gainGlideSeconds = 0.02;      // input gain and fader
+constexpr double orderCrossfadeSeconds = 0.02; // from the old chain to the new
 
 // Without branches, so that it vectorises: finite samples are written back
 // as they are, bit for bit.
@@ -30,8 +29,8 @@ void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSetti
 {
     stereo = isStereo;
     sampleRate = newSampleRate;
-    gainRampLength = std::max (1, (int) std::lround (glideSeconds * sampleRate));
-    crossfadeLength = std::max (glideSeconds * sampleRate, 1.0);
+    gainRampLength = std::max (1, (int) std::lround (gainGlideSeconds * sampleRate));
+    crossfadeLength = std::max (orderCrossfadeSeconds * sampleRate, 1.0);
 
     for (auto& chain : chains)
         chain.prepare (sampleRate);
