@@ -32,8 +32,8 @@ constexpr double tableThresholdStepDb = 5.0;
 constexpr size_t tableColumns = 13;
 
 // Make-up in dB that restores the loudness a steady programme loses, by ratio
-// (rows) and threshold (columns). The programme is noise-like, at an average
-// level of -18 dBFS RMS, with the compressor at its default times.
+// (rows) and threshold (columns). The programme is noise-like, at -18 dBFS RMS,
+// with the compressor at its default times.
 constexpr double makeupTable[tableRatios.size()][tableColumns] = {
     { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
     { 14.696, 13.033, 11.373, 9.719, 8.074, 6.447, 4.853, 3.321, 1.917, 0.775, 0.141, 0.005, 0 },
@@ -48,9 +48,10 @@ constexpr double makeupTable[tableRatios.size()][tableColumns] = {
 
 constexpr double tableHighestThresholdDb = tableLowestThresholdDb + tableThresholdStepDb * (double) (tableColumns - 1);
 
-// The pre-filter of ITU-R BS.1770 (K-weighting) as its two analog stages,
-// which the bilinear transform gives back at 48 kHz as the standard's
-// coefficients: a high shelf of about +4 dB, and a second-order high-pass.
+// The pre-filter of ITU-R BS.1770 (K-weighting) as its two analog stages, a
+// high shelf of about +4 dB and a second-order high-pass. The bilinear
+// transform, k = tan (pi f / fs), designs them at the sample rate; at 48 kHz
+// they respond as the standard's published coefficients do.
 constexpr double shelfFrequency = 1681.974450955533;
 constexpr double shelfGainDb = 3.9998438539733474;
 constexpr double shelfMidGainExponent = 0.4996667741545416; // the gain at the shelf's middle, as a power of the top's
