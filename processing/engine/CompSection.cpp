@@ -14,13 +14,27 @@ namespace
 constexpr double autoMatchLimitDb = 18.0;
 constexpr double silentMeanSquare = 1e-7; // -70 dB: quieter ticks teach the learning nothing
 
+// The loudness measurement's two cascaded smoothers follow over this time
+// constant, and the learning trusts what they measured as they settle on it.
+constexpr double learningSeconds = 2.0;
+
+// Make-up changes, the table's and the knob's, glide over this time constant.
+constexpr double makeupGlideSeconds = 0.05;
+
+constexpr double secondsPerMillisecond = 0.001;
+
 double toGain (double db) noexcept { return std::exp (db / decibelsPerNeper); }
 
+// The make-up table's rows by ratio, and its columns by threshold: -60 to 0 dB in steps of 5 dB.
 constexpr std::array<double, 9> tableRatios { 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 20.0 };
+constexpr double tableLowestThresholdDb = -60.0;
+constexpr double tableThresholdStepDb = 5.0;
+constexpr size_t tableColumns = 13;
 
 // Make-up in dB that restores the loudness a steady programme loses, by ratio
-// (rows) and threshold -60, -55 ... 0 dB (columns).
-constexpr double makeupTable[9][13] = {
+// (rows) and threshold (columns). The programme is noise-like, at -18 dBFS RMS,
+// with the compressor at its default times.
+constexpr double makeupTable[tableRatios.size()][tableColumns] = {
     { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
     { 14.696, 13.033, 11.373, 9.719, 8.074, 6.447, 4.853, 3.321, 1.917, 0.775, 0.141, 0.005, 0 },
     { 22.011, 19.517, 17.027, 14.546, 12.08, 9.64, 7.252, 4.959, 2.859, 1.156, 0.212, 0.007, 0 },
@@ -31,27 +45,43 @@ constexpr double makeupTable[9][13] = {
     { 40.199, 35.627, 31.065, 26.517, 21.999, 17.533, 13.165, 8.98, 5.164, 2.088, 0.385, 0.012, 0 },
     { 41.648, 36.91, 32.181, 27.469, 22.787, 18.159, 13.632, 9.298, 5.346, 2.161, 0.399, 0.013, 0 },
 };
+
+constexpr double tableHighestThresholdDb = tableLowestThresholdDb + tableThresholdStepDb * (double) (tableColumns - 1);
+
+// The pre-filter of ITU-R BS.1770 (K-weighting) as its two analog stages, a
+// high shelf of about +4 dB and a second-order high-pass. The bilinear
+// transform, k = tan (pi f / fs), designs them at the sample rate; at 48 kHz
+// they respond as the standard's published coefficients do.
+constexpr double shelfFrequency = 1681.974450955533;
+constexpr double shelfGainDb = 3.9998438539733474;
+constexpr double shelfMidGainExponent = 0.4996667741545416; // the gain at the shelf's middle, as a power of the top's
+constexpr double shelfQ = 0.7071752369554196;
+constexpr double highPassFrequency = 38.13547087602444;
+constexpr double highPassQ = 0.5003270373238773;
 } // namespace
 
 double CompSection::autoMakeupTable (double thresholdDb, double ratio) noexcept
 {
-    const auto q = std::clamp (ratio, 1.0, 20.0);
+    // The cell below and left of the point, and where the point lies in it.
+    const auto q = std::clamp (ratio, tableRatios.front(), tableRatios.back());
     size_t row = 0;
 
-    while (row < 7 && std::log (q) > std::log (tableRatios[row + 1]))
+    while (row < tableRatios.size() - 2 && std::log (q) > std::log (tableRatios[row + 1]))
         ++row;
 
     const auto u = std::clamp ((std::log (q) - std::log (tableRatios[row]))
                                    / (std::log (tableRatios[row + 1]) - std::log (tableRatios[row])),
                                0.0, 1.0);
 
-    const auto t = std::clamp (thresholdDb, -60.0, 0.0);
+    const auto t = std::clamp (thresholdDb, tableLowestThresholdDb, tableHighestThresholdDb);
+    const auto columnThresholdDb = [] (size_t column)
+    { return tableLowestThresholdDb + tableThresholdStepDb * (double) column; };
     size_t column = 0;
 
-    while (column < 11 && t > -60.0 + 5.0 * (double) (column + 1))
+    while (column < tableColumns - 2 && t > columnThresholdDb (column + 1))
         ++column;
 
-    const auto v = std::clamp ((t - (-60.0 + 5.0 * (double) column)) / 5.0, 0.0, 1.0);
+    const auto v = std::clamp ((t - columnThresholdDb (column)) / tableThresholdStepDb, 0.0, 1.0);
 
     const auto a = makeupTable[row][column] + (makeupTable[row][column + 1] - makeupTable[row][column]) * v;
     const auto b = makeupTable[row + 1][column] + (makeupTable[row + 1][column + 1] - makeupTable[row + 1][column]) * v;
@@ -60,21 +90,19 @@ double CompSection::autoMakeupTable (double thresholdDb, double ratio) noexcept
 
 CompSection::KWeighting CompSection::kWeighting (double sampleRate) noexcept
 {
-    // The standard's two stages recomputed for the sample rate by the
-    // bilinear transform.
     KWeighting weighting;
     {
-        const auto k = std::tan (5284.078578647628 / sampleRate);
-        const auto vh = std::pow (10.0, 0.19999219269866736);
-        const auto vb = std::pow (vh, 0.4996667741545416);
-        const auto q = 0.7071752369554196;
+        const auto k = std::tan (pi * shelfFrequency / sampleRate);
+        const auto vh = decibelsToGain (shelfGainDb);
+        const auto vb = std::pow (vh, shelfMidGainExponent);
+        const auto q = shelfQ;
         const auto e = 1.0 + k / q + k * k;
         weighting.shelf = { (vh + vb * k / q + k * k) / e, 2.0 * (k * k - vh) / e, (vh - vb * k / q + k * k) / e,
                             2.0 * (k * k - 1.0) / e, (1.0 - k / q + k * k) / e };
     }
     {
-        const auto k = std::tan (119.8061151453059 / sampleRate);
-        const auto q = 0.5003270373238773;
+        const auto k = std::tan (pi * highPassFrequency / sampleRate);
+        const auto q = highPassQ;
         const auto h = 1.0 + k / q + k * k;
         weighting.highPass = { 1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / h, (1.0 - k / q + k * k) / h };
     }
@@ -87,8 +115,9 @@ void CompSection::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     fade.prepare (sampleRate);
-    slowCoefficient = 1.0 - std::exp (-controlPeriod / (2.0 * sampleRate));
-    fastCoefficient = 1.0 - std::exp (-controlPeriod / (0.05 * sampleRate));
+    // Per-tick steps of the smoothers with those time constants.
+    slowCoefficient = 1.0 - std::exp (-controlPeriod / (learningSeconds * sampleRate));
+    fastCoefficient = 1.0 - std::exp (-controlPeriod / (makeupGlideSeconds * sampleRate));
 
     loudnessWeighting = kWeighting (sampleRate);
     attackFor = releaseFor = {}; // they depend on the rate
@@ -121,8 +150,9 @@ void CompSection::applySettings (const StripSettings& settings, bool force) noex
 
     thresholdDb = clampToRange (Param::compThr, settings.compThr);
     ratio = clampToRange (Param::compRatio, settings.compRatio);
-    slope = 1.0 / ratio - 1.0;
-    const auto coefficientFor = [this] (double ms) { return std::exp (-1.0 / (ms * 0.001 * sampleRate)); };
+    // A smoothing coefficient from its time constant in ms.
+    const auto coefficientFor = [this] (double ms)
+    { return std::exp (-1.0 / (ms * secondsPerMillisecond * sampleRate)); };
     attackCoefficient = attackFor.of (clampToRange (Param::compAtt, settings.compAtt), coefficientFor);
     releaseCoefficient = releaseFor.of (clampToRange (Param::compRel, settings.compRel), coefficientFor);
     makeupDb = clampToRange (Param::compMakeup, settings.compMakeup);
@@ -201,7 +231,7 @@ void CompSection::controlTick() noexcept
         // trusted more the longer the programme has been measured; the smoothers'
         // start-up bias is divided out through the smoothed constant.
         const auto loss = 10.0 * std::log10 (inputPower2 / outputPower2) - tableDb2 / unity2;
-        const auto confidence = 1.0 - std::exp (-measuredSeconds / 2.0);
+        const auto confidence = 1.0 - std::exp (-measuredSeconds / learningSeconds);
         const auto goal =
             std::clamp ((1.0 - confidence) * autoMatchStart + confidence * loss, -autoMatchLimitDb, autoMatchLimitDb);
         autoMatchLevel += (goal - autoMatchLevel) * fastCoefficient;

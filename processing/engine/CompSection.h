@@ -10,9 +10,37 @@
 
 namespace tinrack
 {
+// The width in dB of the compressor's soft knee, centred on the threshold.
+constexpr double compressorKneeDb = 6.0;
+
+// A double's form of the vectors' select, so that a rule written once over
+// select works on one value and on a vector of them alike.
+inline double select (bool condition, double whereSet, double otherwise) noexcept
+{
+    return condition ? whereSet : otherwise;
+}
+
+// The compressor's static curve: the gain change in dB (0 or less) that its
+// gain computer asks for at a steady input peak level in dB. None below the
+// knee; above it the output rises by 1/ratio dB per dB over the threshold;
+// across the knee the parabola that joins the two with matching slopes. Over
+// one level or, lane by lane and without branches (the level jumps about from
+// sample to sample), over a vector of levels.
+template <typename Level>
+Level compressorGainDb (Level inputDb, double thresholdDb, double ratio) noexcept
+{
+    constexpr auto halfKneeDb = compressorKneeDb / 2.0;
+    const auto slope = 1.0 / ratio - 1.0; // the gain change per dB over the threshold
+    const Level over = inputDb - thresholdDb;
+    const Level intoKnee = over + halfKneeDb;
+    const Level inKnee = slope * intoKnee * intoKnee / (2.0 * compressorKneeDb);
+    const Level belowKnee {};
+    return select (over > halfKneeDb, slope * over, select (over >= -halfKneeDb, inKnee, belowKnee));
+}
+
 // A stereo-linked feed-forward compressor: the louder channel's peak, a gain
-// computer in dB with a 6 dB soft knee, and the gain change smoothed in dB
-// with separate attack and release.
+// computer in dB with a soft knee (compressorGainDb), and the gain change
+// smoothed in dB with separate attack and release.
 //
 // Make-up is the knob plus, with automatic make-up on, a static estimate from
 // a table over ratio and threshold and a learned correction: the loudness into
@@ -72,14 +100,31 @@ private:
     void restartLearning() noexcept;
     double totalMakeupGain() const noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
+
+    // processSpan on one vector path (CompSectionKernels.cpp), in passes over
+    // the span as its comments name them.
     template <typename KernelPath>
     void processSpanOn (double* left, double* right, int count) noexcept;
+    // The gain computer's pass: each level, a natural logarithm, becomes the
+    // gain change in dB it asks for, a vector at a time.
+    template <typename Doubles>
+    void gainTargetsInPlace (double* levels, size_t count) const noexcept;
+    // The smoothing's pass, sample by sample: each target followed with the
+    // attack or the release, into the gain change in nepers.
+    template <typename KernelPath>
+    void smoothedGainsInPlace (double* targetsDb, int count) noexcept;
+    // The last pass: the gains and the make-up applied through the fade and,
+    // with automatic make-up, the loudness measured before and after.
+    template <typename Pair, typename Doubles, bool fullyIn>
+    void applyGains (double* left, double* right, const double* gains, int count) noexcept;
+    // The K-weighted loudness measurement of the four paths over one span.
+    template <typename Doubles>
+    class LoudnessLanes;
 
     double sampleRate = 48000.0;
     SectionFade fade;
     double thresholdDb = -20.0;
     double ratio = 4.0;
-    double slope = -0.75;
     double attackCoefficient = 0.0;
     double releaseCoefficient = 0.0;
     double makeupDb = 0.0;

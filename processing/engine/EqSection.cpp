@@ -23,6 +23,24 @@ constexpr std::array<BandParameters, EqSection::numBands> bandParameters { {
 } };
 } // namespace
 
+FilterShape eqBandShape (int band, bool switchedToBell) noexcept
+{
+    if (switchedToBell || (band != 0 && band != EqSection::numBands - 1))
+        return FilterShape::bell;
+
+    return band == 0 ? FilterShape::lowShelf : FilterShape::highShelf;
+}
+
+bool eqBandSwitchedToBell (const StripSettings& settings, int band) noexcept
+{
+    return (band == 0 && settings.eqLfBell) || (band == EqSection::numBands - 1 && settings.eqHfBell);
+}
+
+double eqBandQ (FilterShape shape, double gainDb) noexcept
+{
+    return shape == FilterShape::bell ? EqSection::bellQ (gainDb) : butterworthQ;
+}
+
 EqSection::EqSection() noexcept { prepare (48000.0); }
 
 double EqSection::bellQ (double gainDb) noexcept { return 0.4 + 1.6 * std::min (std::abs (gainDb), 15.0) / 15.0; }
@@ -45,7 +63,7 @@ void EqSection::prepare (double newSampleRate) noexcept
     for (const auto k : { 0, 3 })
     {
         auto& outer = bands[(size_t) k];
-        outer.shapes[0] = k == 0 ? FilterShape::lowShelf : FilterShape::highShelf;
+        outer.shapes[0] = eqBandShape (k, false);
         outer.switchable = true;
         outer.currentSet = outer.previousSet = 0;
     }
@@ -73,7 +91,7 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
 
         if (band.switchable)
         {
-            const auto wanted = (k == 0 ? settings.eqLfBell : settings.eqHfBell) ? 1 : 0;
+            const auto wanted = eqBandSwitchedToBell (settings, (int) k) ? 1 : 0;
 
             if (wanted != band.currentSet)
             {
@@ -136,7 +154,7 @@ void EqSection::bandDesign (EqBand& band, int set) noexcept
     }
 
     const auto shape = band.shapes[(size_t) set];
-    const auto q = shape == FilterShape::bell ? bellQ (gain) : butterworthQ;
+    const auto q = eqBandQ (shape, gain);
     band.sets[(size_t) set] = toSvf (matchedDesign (shape, std::exp (band.logFrequency.current), q, gain, fitGrid));
 }
 

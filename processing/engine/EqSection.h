@@ -9,6 +9,17 @@
 
 namespace tinrack
 {
+// The shape of EQ band `band` (0 to 3, low to high): the outer two are a low
+// and a high shelf unless switched to bells, the inner two are always bells.
+FilterShape eqBandShape (int band, bool switchedToBell) noexcept;
+
+// Whether the settings switch band `band` to a bell; only the outer two have a switch.
+bool eqBandSwitchedToBell (const StripSettings& settings, int band) noexcept;
+
+// The quality an EQ band is designed with: a bell's narrows with its gain
+// (EqSection::bellQ), a shelf's is Butterworth's.
+double eqBandQ (FilterShape shape, double gainDb) noexcept;
+
 // The four-band equaliser, bands in series: a low shelf, two bells and a high
 // shelf, the outer two switchable to bells. Gains of +-15 dB; the bells narrow
 // as their gain grows; a cut is the exact inverse of the boost of the same

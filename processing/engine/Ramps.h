@@ -59,15 +59,18 @@ struct LinearRamp
     bool isGliding() const noexcept { return remaining > 0; }
 };
 
-// The 10 ms linear switch fade of a section, or of a unit inside one. A fade
-// that is off and has reached 0 is idle: its section is not run at all.
+// The linear switch fade of a section, or of a unit inside one, over
+// fadeSeconds. A fade that is off and has reached 0 is idle: its section is
+// not run at all.
 struct SectionFade
 {
+    static constexpr double fadeSeconds = 0.01;
+
     double value = 0.0;
-    double step = 1.0 / 480.0;
+    double step = 1.0 / (fadeSeconds * 48000.0);
     bool on = false;
 
-    void prepare (double sampleRate) noexcept { step = 1.0 / std::max (1.0, 0.01 * sampleRate); }
+    void prepare (double sampleRate) noexcept { step = 1.0 / std::max (1.0, fadeSeconds * sampleRate); }
 
     void advance() noexcept
     {

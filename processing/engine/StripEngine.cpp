@@ -12,6 +12,9 @@ namespace tinrack
 {
 namespace
 {
+constexpr double gainGlideSeconds = 0.02;      // input gain and fader
+constexpr double orderCrossfadeSeconds = 0.02; // from the old chain to the new
+
 // Without branches, so that it vectorises: finite samples are written back
 // as they are, bit for bit.
 void silenceNonFinite (float* samples, int numSamples) noexcept
@@ -26,13 +29,8 @@ void StripEngine::prepare (double newSampleRate, bool isStereo, const StripSetti
 {
     stereo = isStereo;
     sampleRate = newSampleRate;
-    gainRampLength = std::max (1, (int) std::lround (0.02 * sampleRate));
-    crossfadeStep = 1.0 / std::max (0.02 * sampleRate, 1.0);
-
-    auto weight = 0.0;
-
-    for (auto& entry : crossfadeWeights)
-        entry = weight = std::min (weight + crossfadeStep, 1.0);
+    gainRampLength = std::max (1, (int) std::lround (gainGlideSeconds * sampleRate));
+    crossfadeLength = std::max (orderCrossfadeSeconds * sampleRate, 1.0);
 
     for (auto& chain : chains)
         chain.prepare (sampleRate);

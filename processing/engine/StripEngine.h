@@ -72,16 +72,8 @@ private:
     int previous = 0;
     int pendingOrder = -1;
     bool crossfading = false;
-    double crossfadePosition = 1.0;
-    double crossfadeStep = 0.001;
-
-    // A crossfade's weights sample by sample from its start, each the one
-    // before plus the step and held at 1, worked out once in prepare: a
-    // sub-block reads them rather than waiting on one addition after another.
-    // Beyond the table (rates above 200 kHz) the sum goes on sample by sample.
-    static constexpr int crossfadeTableLength = 4096;
-    std::array<double, crossfadeTableLength> crossfadeWeights {};
-    std::array<double, subBlockSize> summedWeights {};
+    double crossfadePosition = 1.0; // the weight of the chain fading in, at the last sample
+    double crossfadeLength = 960.0; // in samples, at the sample rate
     int crossfadeSamplesDone = 0;
     int controlPhase = 0;
     std::array<double, subBlockSize> workLeft {}, workRight {}, previousLeft {}, previousRight {};

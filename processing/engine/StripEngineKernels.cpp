@@ -86,27 +86,16 @@ void StripEngine::processOn (float* left, float* right, int numSamples) noexcept
         chains[(size_t) active].run (workL, workR, numSamples, controlPhase);
         chains[(size_t) previous].run (previousL, previousR, numSamples, controlPhase);
 
-        // The sub-block's weights, read in place from the table; only past
-        // its end are they summed on, into a buffer of their own.
-        const auto fromTable = std::clamp (crossfadeTableLength - crossfadeSamplesDone, 0, numSamples);
-        const auto* weights = crossfadeWeights.data() + std::min (crossfadeSamplesDone, crossfadeTableLength);
-        auto position = fromTable > 0 ? weights[fromTable - 1] : crossfadePosition;
-
-        if (fromTable < numSamples)
-        {
-            std::copy_n (weights, fromTable, summedWeights.begin());
-
-            for (int i = fromTable; i < numSamples; ++i)
-                summedWeights[(size_t) i] = position = std::min (position + crossfadeStep, 1.0);
-
-            weights = summedWeights.data();
-        }
-
-        // Channel by channel, in loops that vectorise.
-        const auto mix = [numSamples, weights] (double* mixed, const double* fadingOut)
+        // The chain fading in weighs position / length at each sample, held
+        // at 1 from the end on. Channel by channel, in loops that vectorise.
+        const auto mix =
+            [numSamples, done = crossfadeSamplesDone, length = crossfadeLength] (double* mixed, const double* fadingOut)
         {
             for (int i = 0; i < numSamples; ++i)
-                mixed[i] = fadingOut[i] + (mixed[i] - fadingOut[i]) * weights[i];
+            {
+                const auto weight = std::min ((double) (done + i + 1) / length, 1.0);
+                mixed[i] = fadingOut[i] + (mixed[i] - fadingOut[i]) * weight;
+            }
         };
 
         mix (workL, previousL);
@@ -114,8 +103,8 @@ void StripEngine::processOn (float* left, float* right, int numSamples) noexcept
         if (workR != nullptr)
             mix (workR, previousR);
 
-        crossfadePosition = position;
-        crossfadeSamplesDone = std::min (crossfadeSamplesDone + numSamples, crossfadeTableLength);
+        crossfadeSamplesDone += numSamples;
+        crossfadePosition = std::min ((double) crossfadeSamplesDone / crossfadeLength, 1.0);
 
         if (crossfadePosition >= 1.0)
         {

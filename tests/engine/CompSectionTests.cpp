@@ -81,6 +81,70 @@ TEST (CompSection, MakeUpTableInterpolation)
             << c.threshold << " dB, " << c.ratio << ":1";
 }
 
+// Gaussian noise of the given RMS level (by Box and Muller from the fixtures'
+// generator): its peaks spread over many dB, as a programme's do.
+std::vector<double> gaussianNoise (int numSamples, double rms, std::uint32_t seed)
+{
+    NoiseSource source (seed);
+    std::vector<double> samples ((size_t) numSamples);
+
+    for (size_t i = 0; i < samples.size(); i += 2)
+    {
+        const auto radius = rms * std::sqrt (-2.0 * std::log (0.5 - 0.5 * source.next())); // of (0, 1]
+        const auto angle = pi * source.next();
+        samples[i] = radius * std::cos (angle);
+
+        if (i + 1 < samples.size())
+            samples[i + 1] = radius * std::sin (angle);
+    }
+
+    return samples;
+}
+
+double meanSquare (const std::vector<double>& samples, size_t from)
+{
+    double sum = 0.0;
+
+    for (auto i = from; i < samples.size(); ++i)
+        sum += samples[i] * samples[i];
+
+    return sum / (double) (samples.size() - from);
+}
+
+// The make-up table holds the level a steady noise-like programme at the
+// -18 dBFS RMS alignment level loses at the default times. With make-up off,
+// what such a programme loses through the compressor is what the table gives
+// back, within a quarter of a dB: a level step too small to hear, which the
+// learned correction then takes up. The cases run from under a dB to 40 dB
+// of loss, on the table's rows and columns and between them.
+TEST (CompSection, MakeUpTableRestoresTheLevelASteadyProgrammeLoses)
+{
+    const auto programme = gaussianNoise (48000, decibelsToGain (-18.0), 12345);
+    const auto settled = (size_t) rate / 2; // after the attack and release have settled
+
+    const struct
+    {
+        double threshold, ratio;
+    } cases[] = {
+        { -60.0, 20.0 }, { -40.0, 4.0 },  { -30.0, 1.5 }, { -22.5, 5.0 },
+        { -20.0, 4.0 },  { -15.0, 12.0 }, { -10.0, 2.0 }, { -5.0, 8.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto settings = compOn();
+        settings.compThr = c.threshold;
+        settings.compRatio = c.ratio;
+        SectionHarness<CompSection> comp (rate, settings);
+        auto output = programme;
+        comp.process (output);
+
+        const auto lossDb = 10.0 * std::log10 (meanSquare (programme, settled) / meanSquare (output, settled));
+        EXPECT_NEAR (lossDb, CompSection::autoMakeupTable (c.threshold, c.ratio), 0.25)
+            << c.threshold << " dB, " << c.ratio << ":1";
+    }
+}
+
 // A steady 7.5 dB of gain reduction on a 1 kHz square: the table restores
 // 4.251 dB, and the learned level converges on the rest, 3.249 dB, so that the
 // total make-up matches the measured loss.

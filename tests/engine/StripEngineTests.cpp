@@ -132,8 +132,8 @@ TEST (StripEngine, OrderChangeWithEverythingOutTakesEffectAtOnce)
 // An order change with a section in crossfades linearly from the old chain to
 // a copy with the new order: with the gate open at unity the two chains give
 // the same sound, so the weight shows in the mix of two different drives.
-// At 384 kHz the crossfade runs past the engine's table of weights, and goes
-// on summing them sample by sample.
+// At 384 kHz the crossfade spans thirty sub-blocks of the longest size, and
+// its weight still follows the straight line to the end.
 TEST (StripEngine, OrderChangeWithASectionInCrossfadesOver20ms)
 {
     for (const auto sampleRate : { rate, 384000.0 })

@@ -1,7 +1,6 @@
 #include "StripCurves.h"
 
 #include "processing/engine/CompSection.h"
-#include "processing/engine/ControlGrid.h"
 #include "processing/engine/EqSection.h"
 #include "processing/engine/FilterDesign.h"
 #include "processing/engine/Maths.h"
@@ -50,15 +49,9 @@ std::vector<ResponseStage> stagesOf (const StripSettings& s, double fs)
         if (gain == 0.0)
             continue;
 
-        auto shape = FilterShape::bell;
-
-        if (band == 0 && ! s.eqLfBell)
-            shape = FilterShape::lowShelf;
-        else if (band == EqSection::numBands - 1 && ! s.eqHfBell)
-            shape = FilterShape::highShelf;
-
+        const auto shape = eqBandShape (band, eqBandSwitchedToBell (s, band));
         const auto f0 = s.eqFreq[(size_t) band];
-        const auto q = shape == FilterShape::bell ? EqSection::bellQ (gain) : butterworthQ;
+        const auto q = eqBandQ (shape, gain);
         stages.push_back ({ matchedDesign (shape, f0, q, gain, fs), shape, f0, q, gain });
     }
 
@@ -88,36 +81,15 @@ std::vector<ResponsePoint> filterAndEqResponse (const StripSettings& settings, d
     return response;
 }
 
-std::vector<TransferPoint> compressorStaticCurve (const StripSettings& settings, double sampleRate,
+std::vector<TransferPoint> compressorStaticCurve (const StripSettings& settings,
                                                   const std::vector<double>& inputLevelsDb)
 {
-    // The static curve does not depend on the times: with the fastest, 100 ms
-    // of each level (ten release time constants) settles the gain reduction
-    // whichever level came before.
-    auto measuring = settings;
-    measuring.compIn = true;
-    measuring.compAtt = 0.1;
-    measuring.compRel = 10.0;
-
-    CompSection compressor;
-    compressor.prepare (sampleRate);
-    compressor.applySettings (measuring, true);
-    compressor.settle();
-
+    const auto thresholdDb = clampToRange (Param::compThr, settings.compThr);
+    const auto ratio = clampToRange (Param::compRatio, settings.compRatio);
     std::vector<TransferPoint> curve;
-    std::array<double, controlPeriod> block {};
-    const auto blocksPerLevel = (int) std::ceil (0.1 * sampleRate / controlPeriod);
 
     for (const auto inputDb : inputLevelsDb)
-    {
-        for (int repeat = 0; repeat < blocksPerLevel; ++repeat)
-        {
-            block.fill (decibelsToGain (inputDb));
-            compressor.run (block.data(), nullptr, controlPeriod, 0);
-        }
-
-        curve.push_back ({ inputDb, inputDb + compressor.gainReduction() });
-    }
+        curve.push_back ({ inputDb, inputDb + compressorGainDb (inputDb, thresholdDb, ratio) });
 
     return curve;
 }

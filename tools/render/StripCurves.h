@@ -27,9 +27,8 @@ struct TransferPoint
     double outputDb; // the level after the compressor's gain computer, before make-up
 };
 
-// The compressor's static curve for the settings' threshold and ratio,
-// measured from the compressor section itself: each steady level is held
-// until the gain reduction has settled, so the soft knee is as the strip has it.
-std::vector<TransferPoint> compressorStaticCurve (const StripSettings& settings, double sampleRate,
+// The compressor's static curve for the settings' threshold and ratio, as
+// the compressor's gain computer has it (compressorGainDb), soft knee and all.
+std::vector<TransferPoint> compressorStaticCurve (const StripSettings& settings,
                                                   const std::vector<double>& inputLevelsDb);
 } // namespace tinrack

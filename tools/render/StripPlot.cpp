@@ -1,6 +1,7 @@
 #include "StripPlot.h"
 
 #include "StripCurves.h"
+#include "processing/engine/CompSection.h"
 
 #include <cmath>
 
@@ -195,8 +196,9 @@ void drawCompressor (juce::Graphics& g, const PlotLayout& layout, const PlotCont
     axisCaption (g, area, "input peak, dBFS", "out");
 
     const auto threshold = std::clamp (s.compThr, PlotLayout::compressorLowestDb, 0.0);
-    const auto kneeLeft = layout.xOfInputDb (std::max (threshold - 3.0, PlotLayout::compressorLowestDb));
-    const auto kneeRight = layout.xOfInputDb (std::min (threshold + 3.0, 0.0));
+    const auto kneeStart = threshold - compressorKneeDb / 2.0, kneeEnd = threshold + compressorKneeDb / 2.0;
+    const auto kneeLeft = layout.xOfInputDb (std::max (kneeStart, PlotLayout::compressorLowestDb));
+    const auto kneeRight = layout.xOfInputDb (std::min (kneeEnd, 0.0));
     const auto colour = s.compIn ? plotcolours::curve : plotcolours::frame;
 
     g.setColour (colour.withAlpha (0.10f));
@@ -209,7 +211,7 @@ void drawCompressor (juce::Graphics& g, const PlotLayout& layout, const PlotCont
 
     std::vector<juce::Point<float>> curve;
 
-    for (const auto& point : compressorStaticCurve (s, content.sampleRate, levels))
+    for (const auto& point : compressorStaticCurve (s, levels))
         curve.emplace_back (layout.xOfInputDb (point.inputDb), layout.yOfOutputDb (point.outputDb));
 
     {
@@ -228,8 +230,8 @@ void drawCompressor (juce::Graphics& g, const PlotLayout& layout, const PlotCont
     drawFrame (g, area);
     g.setColour (plotcolours::text);
     g.setFont (labelFont());
-    g.drawText ("knee " + juce::String (threshold - 3.0, 1) + " to " + juce::String (threshold + 3.0, 1) + " dB",
-                area.getX() + 8, area.getY() + 8, area.getWidth() - 16, 16, juce::Justification::centredLeft);
+    g.drawText ("knee " + juce::String (kneeStart, 1) + " to " + juce::String (kneeEnd, 1) + " dB", area.getX() + 8,
+                area.getY() + 8, area.getWidth() - 16, 16, juce::Justification::centredLeft);
 }
 
 void drawSettings (juce::Graphics& g, const PlotLayout& layout, const PlotContent& content)
