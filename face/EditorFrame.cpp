@@ -9,64 +9,119 @@ namespace
 {
 constexpr int fastFramePeriodMs = 1000 / 60;
 constexpr int busyFramePeriodMs = 1000 / 30;
-constexpr int idleFramePeriodMs = 1000 / 15;
 constexpr int hiddenFramePeriodMs = 500;
+
+// While nothing is due, a frame still comes this often for what arrives
+// unannounced: audio reaching the meters, a host's automation. The audio
+// thread may not wake the message thread (that would take a lock).
+constexpr int watchPeriodMs = 250;
 
 // A meter feed that has not changed for more frames than this counts as silence.
 constexpr int freshFrames = 6;
+
+// A needle this close to its rest (degrees), turning slower than this
+// (degrees a second), rests: the spring's last creep is far below a pixel.
+constexpr float needleRestDegrees = 0.01f;
+constexpr float needleRestSpeed = 0.1f;
 
 int roundedToEven (float value) { return (int) std::nearbyint (value); }
 } // namespace
 
 void Tinrack5Editor::updateAnimatorRate()
 {
+    const auto wasOnScreen = onScreen;
     onScreen = onScreenWatch.isOnScreen (*this);
-    const auto fastMotion = alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating;
-    const auto period = ! onScreen   ? hiddenFramePeriodMs
-                        : fastMotion ? fastFramePeriodMs
-                        : busy       ? busyFramePeriodMs
-                                     : idleFramePeriodMs;
+    const auto delay = nextFrameDelayMs();
+    const auto dueMs = clockMs() + delay;
 
-    if (period == animator.getTimerInterval())
+    // A frame already due sooner stays where it is, so that a stream of
+    // mouse events cannot keep pushing it away.
+    if (animator.isTimerRunning() && onScreen == wasOnScreen && dueMs >= nextFrameDueMs)
         return;
 
-    animator.startTimer (period);
+    animator.startTimer (delay);
+    nextFrameDueMs = dueMs;
+}
 
-    // The first frame at the new rate takes the default step.
-    if (onScreen)
-        lastFrameMs = 0.0;
+int Tinrack5Editor::nextFrameDelayMs() const
+{
+    if (! onScreen)
+        return hiddenFramePeriodMs;
+
+    if (alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating)
+        return fastFramePeriodMs;
+
+    if (busy || lcdLit || touchHeld || isDraggingPlate() || currentY != targetY)
+        return busyFramePeriodMs;
+
+    // Nothing moves until the next feeler step or the alien's next blink or
+    // glance: the frame comes then (a millisecond late rather than early).
+    const auto watch = watchPeriodMs / 1000.0;
+    const auto seconds = juce::jmin (secondsToNextFeelerStep (watch), (double) alien.secondsToNextMove(), watch);
+    return juce::jlimit (1, watchPeriodMs, (int) std::ceil (seconds * 1000.0) + 1);
 }
 
 void Tinrack5Editor::animationFrame()
 {
-    updateAnimatorRate();
+    const auto wasOnScreen = onScreen;
+    onScreen = onScreenWatch.isOnScreen (*this);
 
     if (! onScreen)
+    {
+        animator.startTimer (hiddenFramePeriodMs);
+        nextFrameDueMs = clockMs() + hiddenFramePeriodMs;
         return;
+    }
 
+    // The first frame back on the screen takes the default step.
     const auto now = clockMs();
-    frameSeconds = lastFrameMs > 0.0 ? (float) juce::jlimit (0.001, 0.1, (now - lastFrameMs) / 1000.0) : 1.0f / 30.0f;
+    const auto elapsed = wasOnScreen && lastFrameMs > 0.0 ? (now - lastFrameMs) / 1000.0 : 1.0 / 30.0;
     lastFrameMs = now;
-    totalSeconds += frameSeconds;
+
+    // Motion takes steps of at most 0.1 s, so that a stalled frame does not
+    // throw it; the sway and the alien's countdowns keep to the clock, since
+    // an idle face's frames come that far apart by design.
+    frameSeconds = (float) juce::jlimit (0.001, 0.1, elapsed);
+    const auto idleSeconds = juce::jlimit (0.001, 1.0, elapsed);
+    totalSeconds += idleSeconds;
 
     const auto meterFresh = meterFreshness();
     syncOrder();
     const auto platesMoved = slidePlates (frameSeconds);
     updateLamps();
     const auto burning = stageThreeActive();
+    const auto gateLedBefore = gateLedLevel;
     updateGateLed (frameSeconds, meterFresh);
     updateGrNeedle (frameSeconds, meterFresh);
     updateVuNeedle (frameSeconds, meterFresh, burning);
     refreshFaderCap();
     refreshLcd();
     advanceLogos();
-    advanceAlien (frameSeconds);
+    advanceAlien ((float) idleSeconds);
     advanceFeelers();
     advanceStageThree (burning, frameSeconds);
 
-    const auto compIn = rawValue (Param::compIn) > 0.5f;
-    busy = burning || platesMoved || isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f || lcdLit
-           || (meterFresh && hasVuMeter()) || grAngle != grScale.rest || (meterFresh && compIn);
+    busy = burning || platesMoved || isDraggingPlate() || alien.isPlaying() || gateLedLevel != gateLedBefore || lcdLit
+           || metersLive (meterFresh);
+
+    animator.startTimer (nextFrameDelayMs());
+    nextFrameDueMs = now + animator.getTimerInterval();
+}
+
+bool Tinrack5Editor::metersLive (bool meterFresh) const
+{
+    // A host that runs silence through the strip while its transport is
+    // stopped keeps the feed fresh; only signal, or a needle not yet back at
+    // rest, needs the busy rate.
+    const auto& feed = processor.meterFeed();
+    const auto signal = meterFresh
+                        && (feed.outputMeanSquare.load (std::memory_order_relaxed) > 0.0f
+                            || feed.compGainDb.load (std::memory_order_relaxed) < 0.0f);
+    const auto vuRest = vuNeedleTarget (vuScale, false, 0.0f, false);
+    const auto vuAway =
+        hasVuMeter() && vuDrawnAngle < 1.0e8f
+        && (std::abs (vu.angle - vuRest) >= needleRestDegrees || std::abs (vu.velocity) >= needleRestSpeed);
+    return signal || vuAway || grAngle != grScale.rest;
 }
 
 bool Tinrack5Editor::meterFreshness()

@@ -177,6 +177,7 @@ void Tinrack5Editor::commitOrder (const SectionOrder& order)
     committedOrder = liveOrder = order;
     computeTargets (order);
     updateFocusOrder();
+    updateAnimatorRate(); // the plates slide from the next frame
 }
 
 void Tinrack5Editor::announceMove (int section)

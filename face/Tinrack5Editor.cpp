@@ -211,6 +211,8 @@ void Tinrack5Editor::mouseWheelMove (const juce::MouseEvent& event, const juce::
 
 void Tinrack5Editor::trackTouch (const juce::MouseEvent& event, bool held)
 {
+    // A touch, a drag or a plate picked up wants frames now, not at the next feeler step.
+    updateAnimatorRate();
     const auto row = touchRowOf (event.eventComponent);
 
     if (row < 0)
@@ -220,6 +222,7 @@ void Tinrack5Editor::trackTouch (const juce::MouseEvent& event, bool held)
     touchHeld = held;
     touchTime = clockMs() / 1000.0;
     refreshLcd();
+    updateAnimatorRate();
 }
 
 void Tinrack5Editor::visibilityChanged()

@@ -59,6 +59,10 @@ public:
     bool stageThreeActive() const;
     void refreshFaderCap();
     juce::Rectangle<float> faderCapRect() const;
+    // The frame clock wakes only when a frame is due: at 60 or 30 frames a
+    // second while things move, otherwise at the next feeler step or glance,
+    // and at the hidden rate off the screen. This brings the next frame
+    // forward when something needs it sooner (a touch, a logo, a new order).
     void updateAnimatorRate();
     void animationFrame();
 
@@ -114,7 +118,7 @@ public:
         Tinrack5Editor& editor;
     };
 
-    // The frame clock's timer.
+    // The frame clock's timer; each frame sets the time to the next.
     class Animator : public juce::Timer
     {
     public:
@@ -188,6 +192,8 @@ private:
     void advanceLogos();
     void advanceAlien (float dt);
     void advanceFeelers();
+    float feelerStepDegrees (size_t feeler) const;
+    double secondsToNextFeelerStep (double horizon) const;
     void advanceStageThree (bool active, float dt);
     void paintAlien (juce::Graphics& g);
     void paintFeelers (juce::Graphics& g);
@@ -211,6 +217,8 @@ private:
 
     void updateGateLed (float dt, bool meterFresh);
     bool meterFreshness();
+    bool metersLive (bool meterFresh) const;
+    int nextFrameDelayMs() const;
     bool hasVuMeter() const;
     float rawValue (Param parameter) const;
     void paintDragShadow (juce::Graphics& g);
@@ -282,6 +290,7 @@ private:
     OnScreenWatch onScreenWatch;
     bool onScreen = false;
     double lastFrameMs = 0.0;
+    double nextFrameDueMs = 0.0;
     double totalSeconds = 0.0;
     bool busy = true;
     float frameSeconds = 1.0f / 30.0f;
