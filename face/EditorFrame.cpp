@@ -106,6 +106,14 @@ void Tinrack5Editor::animationFrame()
 
     animator.startTimer (nextFrameDelayMs());
     nextFrameDueMs = now + animator.getTimerInterval();
+    paintPendingRepaints();
+}
+
+void Tinrack5Editor::paintPendingRepaints()
+{
+    // Now, rather than at the window's next repaint tick.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 
 bool Tinrack5Editor::metersLive (bool meterFresh) const

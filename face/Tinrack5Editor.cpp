@@ -73,6 +73,7 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     updateLamps();
     refreshLcd();
 
+    slowWindowRepaintTimers (windowRepaintsPerSecond);
     animator.onFrame = [this] { animationFrame(); };
     animator.startTimerHz (30);
 
@@ -211,18 +212,22 @@ void Tinrack5Editor::mouseWheelMove (const juce::MouseEvent& event, const juce::
 
 void Tinrack5Editor::trackTouch (const juce::MouseEvent& event, bool held)
 {
-    // A touch, a drag or a plate picked up wants frames now, not at the next feeler step.
+    // A touch, a drag or a plate picked up wants frames now, not at the next
+    // feeler step, and what it changed painted now, not at the window's next
+    // repaint tick.
     updateAnimatorRate();
     const auto row = touchRowOf (event.eventComponent);
 
-    if (row < 0)
-        return;
+    if (row >= 0)
+    {
+        touchedIndex = row;
+        touchHeld = held;
+        touchTime = clockMs() / 1000.0;
+        refreshLcd();
+        updateAnimatorRate();
+    }
 
-    touchedIndex = row;
-    touchHeld = held;
-    touchTime = clockMs() / 1000.0;
-    refreshLcd();
-    updateAnimatorRate();
+    paintPendingRepaints();
 }
 
 void Tinrack5Editor::visibilityChanged()

@@ -66,6 +66,10 @@ public:
     void updateAnimatorRate();
     void animationFrame();
 
+    // The window's own repaint timer only catches what the frames and touches
+    // do not paint themselves (see slowWindowRepaintTimers).
+    static constexpr double windowRepaintsPerSecond = 10.0;
+
     // The meters and the LCD.
     void updateGrNeedle (float dt, bool meterFresh);
     void updateVuNeedle (float dt, bool meterFresh, bool stageThreeRunning);
@@ -219,6 +223,7 @@ private:
     bool meterFreshness();
     bool metersLive (bool meterFresh) const;
     int nextFrameDelayMs() const;
+    void paintPendingRepaints();
     bool hasVuMeter() const;
     float rawValue (Param parameter) const;
     void paintDragShadow (juce::Graphics& g);

@@ -285,3 +285,15 @@ TEST (IdleCost, TheAliensNextBlinkOrGlanceSetsTheIdleFrame)
     EXPECT_TRUE (face.editor->getAlien().isPlaying());
     EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 16) << "a blink or glance runs at 60 frames a second";
 }
+
+TEST (IdleCost, TheFaceSlowsTheRepaintTimerOfTheWindowsItOpens)
+{
+    FaceHarness face;
+
+    // JUCE sets every window's repaint timer from this rate when it makes the window.
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+    {
+        ASSERT_TRUE (display.verticalFrequencyHz.has_value());
+        EXPECT_LE (*display.verticalFrequencyHz, Tinrack5Editor::windowRepaintsPerSecond);
+    }
+}
