@@ -16,6 +16,11 @@ constexpr int hiddenFramePeriodMs = 500;
 // thread may not wake the message thread (that would take a lock).
 constexpr int watchPeriodMs = 250;
 
+// Frames at the fast rate after the face comes on the screen or changes size,
+// so that what the window system asks to be painted is painted at once, not
+// at the window's next repaint tick (see slowWindowRepaintTimers).
+constexpr int settleFrames = 30;
+
 // A meter feed that has not changed for more frames than this counts as silence.
 constexpr int freshFrames = 6;
 
@@ -31,6 +36,10 @@ void Tinrack5Editor::updateAnimatorRate()
 {
     const auto wasOnScreen = onScreen;
     onScreen = onScreenWatch.isOnScreen (*this);
+
+    if (onScreen && ! wasOnScreen)
+        framesToSettle = settleFrames;
+
     const auto delay = nextFrameDelayMs();
     const auto dueMs = clockMs() + delay;
 
@@ -48,7 +57,7 @@ int Tinrack5Editor::nextFrameDelayMs() const
     if (! onScreen)
         return hiddenFramePeriodMs;
 
-    if (alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating)
+    if (framesToSettle > 0 || alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating)
         return fastFramePeriodMs;
 
     if (busy || lcdLit || touchHeld || isDraggingPlate() || currentY != targetY)
@@ -74,6 +83,11 @@ void Tinrack5Editor::animationFrame()
     }
 
     // The first frame back on the screen takes the default step.
+    if (! wasOnScreen)
+        framesToSettle = settleFrames;
+    else if (framesToSettle > 0)
+        --framesToSettle;
+
     const auto now = clockMs();
     const auto elapsed = wasOnScreen && lastFrameMs > 0.0 ? (now - lastFrameMs) / 1000.0 : 1.0 / 30.0;
     lastFrameMs = now;
@@ -107,6 +121,12 @@ void Tinrack5Editor::animationFrame()
     animator.startTimer (nextFrameDelayMs());
     nextFrameDueMs = now + animator.getTimerInterval();
     paintPendingRepaints();
+}
+
+void Tinrack5Editor::settleAfterResize()
+{
+    framesToSettle = settleFrames;
+    updateAnimatorRate();
 }
 
 void Tinrack5Editor::paintPendingRepaints()

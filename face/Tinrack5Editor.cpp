@@ -148,6 +148,7 @@ void Tinrack5Editor::layoutContent (juce::Rectangle<int>)
         juce::jmax (20, dk::roundHalfEven (scale() * (travel.getHeight() - travel.getY()))));
 
     layoutPlates();
+    settleAfterResize();
 }
 
 //==============================================================================

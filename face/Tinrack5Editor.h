@@ -224,6 +224,7 @@ private:
     bool metersLive (bool meterFresh) const;
     int nextFrameDelayMs() const;
     void paintPendingRepaints();
+    void settleAfterResize();
     bool hasVuMeter() const;
     float rawValue (Param parameter) const;
     void paintDragShadow (juce::Graphics& g);
@@ -296,6 +297,7 @@ private:
     bool onScreen = false;
     double lastFrameMs = 0.0;
     double nextFrameDueMs = 0.0;
+    int framesToSettle = 0;
     double totalSeconds = 0.0;
     bool busy = true;
     float frameSeconds = 1.0f / 30.0f;

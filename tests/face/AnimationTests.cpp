@@ -249,7 +249,7 @@ TEST (StageThree, BurnsWithTheDriveInAndLeavesNothingBehind)
     EXPECT_EQ (drive.lampLevel (5), 0.0f);
     EXPECT_EQ (face.editor->getSparkAlpha(), 0.0f);
 
-    face.frames (60); // the VU needle falls back to rest
+    face.frames (24); // the VU needle falls back to rest
     EXPECT_FALSE (face.editor->isBusy());
     face.editor->updateAnimatorRate();
     EXPECT_LE (face.editor->getAnimator().getTimerInterval(), 250) << "back at idle";

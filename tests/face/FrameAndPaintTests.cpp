@@ -30,7 +30,7 @@ TEST (FrameClock, AnIdleFaceWaitsForWhatIsDueAPlayingOneRunsAtThirtyFramesASecon
     FaceHarness face;
     face.processor.prepareToPlay (48000.0, 64);
 
-    face.frames (10);
+    face.frames (40); // past the fast frames after it came on the screen
     EXPECT_FALSE (face.editor->isBusy());
     face.editor->updateAnimatorRate();
     EXPECT_GT (face.editor->getAnimator().getTimerInterval(), 0);
@@ -57,7 +57,7 @@ TEST (FrameClock, AnIdleFaceWaitsForWhatIsDueAPlayingOneRunsAtThirtyFramesASecon
     EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 33);
 
     // The host stops: once the VU needle is back at rest the face is idle again.
-    face.frames (60);
+    face.frames (30);
     EXPECT_FALSE (face.editor->isBusy());
 
     face.editor->setVisible (false);

@@ -219,7 +219,7 @@ TEST (IdleCost, AnIdleFrameComesWhenTheNextStepIsDueAndNotBefore)
         SCOPED_TRACE (juce::String (scale) + "x");
         FaceHarness face;
         auto& recorder = recordRepaints (face, scale);
-        face.frames (5);
+        face.frames (40, 16.0); // past the fast frames after it came on the screen
         int steps = 0;
 
         // For a stretch of the sway: a frame three milliseconds before the
@@ -256,7 +256,7 @@ TEST (IdleCost, WithNothingMovingOnlyTheIdleWatchWakesTheFace)
     FaceHarness face { faceArtWithout (
         { "feelerL1x_png", "feelerL2x_png", "feelerL3x_png", "feelerR1x_png", "feelerR2x_png", "feelerR3x_png" }) };
     auto& recorder = recordRepaints (face, 1.5f);
-    face.frame();
+    face.frames (40, 16.0); // past the fast frames after it came on the screen
 
     for (int frame = 0; frame < 8; ++frame)
     {
@@ -271,7 +271,7 @@ TEST (IdleCost, TheAliensNextBlinkOrGlanceSetsTheIdleFrame)
     FaceHarness face { faceArtWithout (
         { "feelerL1x_png", "feelerL2x_png", "feelerL3x_png", "feelerR1x_png", "feelerR2x_png", "feelerR3x_png" }) };
     recordRepaints (face, 1.0f);
-    face.frame();
+    face.frames (40, 16.0); // past the fast frames after it came on the screen
 
     // Idle frames until the alien moves; the last comes just after its countdown.
     for (int frame = 0; frame < 100 && ! face.editor->getAlien().isPlaying(); ++frame)
@@ -296,4 +296,33 @@ TEST (IdleCost, TheFaceSlowsTheRepaintTimerOfTheWindowsItOpens)
         ASSERT_TRUE (display.verticalFrequencyHz.has_value());
         EXPECT_LE (*display.verticalFrequencyHz, Tinrack5Editor::windowRepaintsPerSecond);
     }
+}
+
+TEST (IdleCost, OnTheScreenAgainOrResizedTheFaceRunsFastFramesForAWhile)
+{
+    // What the window system asks to be painted then waits for a frame, not
+    // for the window's slow repaint timer.
+    FaceHarness face;
+    const auto settles = [&face]
+    {
+        face.frames (40, 16.0);
+        auto slower = false;
+
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            const auto period = face.editor->getAnimator().getTimerInterval();
+            slower = slower || period > 16;
+            face.frame (period);
+        }
+
+        return slower;
+    };
+
+    face.frame();
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 16) << "just shown";
+    EXPECT_TRUE (settles());
+
+    face.editor->setSize (700, 927);
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 16) << "resized";
+    EXPECT_TRUE (settles());
 }
