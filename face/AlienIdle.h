@@ -60,8 +60,8 @@ float leftFeelerAngle (double seconds);
 float rightFeelerAngle (double seconds);
 
 // The first time after `from` at which a feeler's sway (0 left, 1 right)
-// leaves the band of angles from `low` to `high`, found to half a
-// millisecond and never late; `until` if it stays inside until then.
+// leaves the band of angles from `low` to `high`, never early and at most
+// half a millisecond late; `until` if it stays inside until then.
 double feelerLeavesBand (size_t feeler, double from, double until, float low, float high);
 
 } // namespace tinrack

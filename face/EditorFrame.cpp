@@ -82,7 +82,8 @@ void Tinrack5Editor::animationFrame()
         return;
     }
 
-    // The first frame back on the screen takes the default step.
+    // Back on the screen: fast frames while the window is painted anew, and
+    // the first takes the default step.
     if (! wasOnScreen)
         framesToSettle = settleFrames;
     else if (framesToSettle > 0)
