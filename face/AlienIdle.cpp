@@ -120,4 +120,27 @@ float leftFeelerAngle (double seconds) { return 1.5f * sine (seconds, 2.9, 0.7) 
 
 float rightFeelerAngle (double seconds) { return 4.3f * sine (seconds, 6.1, 2.1) + 1.5f * sine (seconds, 3.4, 4.0); }
 
+double feelerLeavesBand (size_t feeler, double from, double until, float low, float high)
+{
+    // The fastest each sway can turn, in degrees a second (its sines' amplitudes
+    // times their angular rates), with a little room for rounding.
+    constexpr auto twoPi = 2.0 * juce::MathConstants<double>::pi;
+    const auto maxRate = 1.001 * twoPi * (feeler == 0 ? 1.5 / 2.9 + 4.3 / 5.3 : 4.3 / 6.1 + 1.5 / 3.4);
+    const auto angleAt = feeler == 0 ? leftFeelerAngle : rightFeelerAngle;
+
+    // Steps no longer than the time the sway needs to reach the nearer edge
+    // at its fastest, so the first time outside is never stepped over.
+    for (auto t = from; t < until;)
+    {
+        const auto angle = (double) angleAt (t);
+
+        if (angle < (double) low || angle > (double) high)
+            return t;
+
+        t += juce::jmax (juce::jmin (angle - (double) low, (double) high - angle) / maxRate, 0.0005);
+    }
+
+    return until;
+}
+
 } // namespace tinrack

@@ -21,6 +21,12 @@ public:
     bool advance (float dt, juce::Random& random);
 
     bool isPlaying() const noexcept { return ! sequence.empty(); }
+
+    // While it rests: how long until it next blinks or glances (0 while it moves).
+    float secondsToNextMove() const noexcept
+    {
+        return isPlaying() ? 0.0f : juce::jmax (0.0f, juce::jmin (blinkCountdown, glanceCountdown));
+    }
     int shownFrame() const noexcept { return shown; }
     int previousFrame() const noexcept { return previous; }
     float crossfade() const noexcept { return fade; }
@@ -52,5 +58,10 @@ private:
 // seconds: two slow sines of unrelated periods each, which never visibly repeat.
 float leftFeelerAngle (double seconds);
 float rightFeelerAngle (double seconds);
+
+// The first time after `from` at which a feeler's sway (0 left, 1 right)
+// leaves the band of angles from `low` to `high`, never early and at most
+// half a millisecond late; `until` if it stays inside until then.
+double feelerLeavesBand (size_t feeler, double from, double until, float low, float high);
 
 } // namespace tinrack

@@ -92,32 +92,58 @@ juce::Rectangle<int> Tinrack5Editor::feelerArea (size_t feeler, float degrees) c
     return designToEditor (turned).getSmallestIntegerContainer().expanded (1);
 }
 
+float Tinrack5Editor::feelerStepDegrees (size_t feeler) const
+{
+    // Steps that move the feeler's farthest point by at most feelerStepPixels
+    // on the display.
+    const auto area = faceRect (feelerNames[feeler]);
+    const auto pivot = faceRect (juce::String (feelerNames[feeler]) + "Pivot").getPosition();
+    const auto displayPixels = scale() * juce::Component::getApproximateScaleFactorForComponent (this);
+    auto reach = 0.0f;
+
+    for (const auto corner : { area.getTopLeft(), area.getTopRight(), area.getBottomLeft(), area.getBottomRight() })
+        reach = juce::jmax (reach, corner.getDistanceFrom (pivot));
+
+    return juce::radiansToDegrees (feelerStepPixels / juce::jmax (reach * displayPixels, 1.0f));
+}
+
 void Tinrack5Editor::advanceFeelers()
 {
     const std::array<float, 2> sway { leftFeelerAngle (totalSeconds), rightFeelerAngle (totalSeconds) };
-    const auto displayPixels = scale() * juce::Component::getApproximateScaleFactorForComponent (this);
 
     for (size_t feeler = 0; feeler < feelerNames.size(); ++feeler)
     {
-        // The angle in steps that move the feeler's farthest point by at most
-        // feelerStepPixels on the display; only a new step is repainted,
-        // where the feeler was and where it is now.
-        const auto area = faceRect (feelerNames[feeler]);
-        const auto pivot = faceRect (juce::String (feelerNames[feeler]) + "Pivot").getPosition();
-        auto reach = 0.0f;
-
-        for (const auto corner : { area.getTopLeft(), area.getTopRight(), area.getBottomLeft(), area.getBottomRight() })
-            reach = juce::jmax (reach, corner.getDistanceFrom (pivot));
-
-        const auto step = juce::radiansToDegrees (feelerStepPixels / juce::jmax (reach * displayPixels, 1.0f));
+        // Only a new step is repainted, where the feeler was and where it is now.
+        const auto step = feelerStepDegrees (feeler);
         const auto shown = std::round (sway[feeler] / step) * step;
 
-        if (shown == feelerAngles[feeler])
+        if (shown == feelerAngles[feeler] || skin.find (feelerNames[feeler]) == nullptr)
             continue;
 
         repaint (feelerArea (feeler, feelerAngles[feeler]).getUnion (feelerArea (feeler, shown)));
         feelerAngles[feeler] = shown;
     }
+}
+
+double Tinrack5Editor::secondsToNextFeelerStep (double horizon) const
+{
+    const std::array<float, 2> sway { leftFeelerAngle (totalSeconds), rightFeelerAngle (totalSeconds) };
+    auto soonest = horizon;
+
+    for (size_t feeler = 0; feeler < feelerNames.size(); ++feeler)
+    {
+        if (skin.find (feelerNames[feeler]) == nullptr)
+            continue;
+
+        // The next step comes when the sway rounds to another step.
+        const auto step = feelerStepDegrees (feeler);
+        const auto shown = std::round (sway[feeler] / step);
+        const auto leaves = feelerLeavesBand (feeler, totalSeconds, totalSeconds + soonest, (shown - 0.5f) * step,
+                                              (shown + 0.5f) * step);
+        soonest = juce::jmin (soonest, leaves - totalSeconds);
+    }
+
+    return soonest;
 }
 
 void Tinrack5Editor::paintFeelers (juce::Graphics& g)

@@ -108,6 +108,7 @@ void Tinrack5Editor::setUpKnob (csface::CapKnob& knob, Param parameter, const ju
     slider.setHelpText (help);
     slider.setWantsKeyboardFocus (true);
     slider.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    slider.addListener (this);
 
     // A double-click, or a click with alt held, returns the knob to its default.
     if (auto* found = processor.parameters.getParameter (idOf (parameter)))
@@ -197,6 +198,7 @@ void Tinrack5Editor::setUpFader()
     faderSlider.setLookAndFeel (&blankLook);
     faderSlider.setSliderSnapsToMousePosition (false);
     faderSlider.setWantsKeyboardFocus (true);
+    faderSlider.addListener (this);
     faderSlider.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     faderSlider.setTitle ("Fader");
     faderSlider.setDescription ("Fader");

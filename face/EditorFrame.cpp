@@ -9,8 +9,17 @@ namespace
 {
 constexpr int fastFramePeriodMs = 1000 / 60;
 constexpr int busyFramePeriodMs = 1000 / 30;
-constexpr int idleFramePeriodMs = 1000 / 15;
 constexpr int hiddenFramePeriodMs = 500;
+
+// While nothing is due, a frame still comes this often for what arrives
+// unannounced: audio reaching the meters, a host's automation. The audio
+// thread may not wake the message thread (that would take a lock).
+constexpr int watchPeriodMs = 250;
+
+// Frames at the fast rate after the face comes on the screen or changes size,
+// so that what the window system asks to be painted is painted at once, not
+// at the window's next repaint tick (see slowWindowRepaintTimers).
+constexpr int settleFrames = 30;
 
 // A meter feed that has not changed for more frames than this counts as silence.
 constexpr int freshFrames = 6;
@@ -20,51 +29,117 @@ int roundedToEven (float value) { return (int) std::nearbyint (value); }
 
 void Tinrack5Editor::updateAnimatorRate()
 {
+    const auto wasOnScreen = onScreen;
     onScreen = onScreenWatch.isOnScreen (*this);
-    const auto fastMotion = alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating;
-    const auto period = ! onScreen   ? hiddenFramePeriodMs
-                        : fastMotion ? fastFramePeriodMs
-                        : busy       ? busyFramePeriodMs
-                                     : idleFramePeriodMs;
 
-    if (period == animator.getTimerInterval())
+    if (onScreen && ! wasOnScreen)
+        framesToSettle = settleFrames;
+
+    const auto delay = nextFrameDelayMs();
+    const auto dueMs = clockMs() + delay;
+
+    // A frame already due sooner stays where it is, so that a stream of
+    // mouse events cannot keep pushing it away.
+    if (animator.isTimerRunning() && onScreen == wasOnScreen && dueMs >= nextFrameDueMs)
         return;
 
-    animator.startTimer (period);
+    animator.startTimer (delay);
+    nextFrameDueMs = dueMs;
+}
 
-    // The first frame at the new rate takes the default step.
-    if (onScreen)
-        lastFrameMs = 0.0;
+int Tinrack5Editor::nextFrameDelayMs() const
+{
+    if (! onScreen)
+        return hiddenFramePeriodMs;
+
+    if (framesToSettle > 0 || alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating)
+        return fastFramePeriodMs;
+
+    if (busy || controlMoved || lcd.isLit() || lcd.isTouchHeld() || plateReorder.isDraggingPlate()
+        || plateReorder.isSliding())
+        return busyFramePeriodMs;
+
+    // Nothing moves until the next feeler step or the alien's next blink or
+    // glance: the frame comes then (a millisecond late rather than early).
+    const auto watch = watchPeriodMs / 1000.0;
+    const auto seconds = juce::jmin (secondsToNextFeelerStep (watch), (double) alien.secondsToNextMove(), watch);
+    return juce::jlimit (1, watchPeriodMs, (int) std::ceil (seconds * 1000.0) + 1);
 }
 
 void Tinrack5Editor::animationFrame()
 {
-    updateAnimatorRate();
+    const auto wasOnScreen = onScreen;
+    onScreen = onScreenWatch.isOnScreen (*this);
 
     if (! onScreen)
+    {
+        animator.startTimer (hiddenFramePeriodMs);
+        nextFrameDueMs = clockMs() + hiddenFramePeriodMs;
         return;
+    }
 
+    // Back on the screen: fast frames while the window is painted anew, and
+    // the first takes the default step.
+    if (! wasOnScreen)
+        framesToSettle = settleFrames;
+    else if (framesToSettle > 0)
+        --framesToSettle;
+
+    controlMoved = false;
     const auto now = clockMs();
-    frameSeconds = lastFrameMs > 0.0 ? (float) juce::jlimit (0.001, 0.1, (now - lastFrameMs) / 1000.0) : 1.0f / 30.0f;
+    const auto elapsed = wasOnScreen && lastFrameMs > 0.0 ? (now - lastFrameMs) / 1000.0 : 1.0 / 30.0;
     lastFrameMs = now;
-    totalSeconds += frameSeconds;
+
+    // Motion takes steps of at most 0.1 s, so that a stalled frame does not
+    // throw it; the sway and the alien's countdowns keep to the clock, since
+    // an idle face's frames come that far apart by design.
+    frameSeconds = (float) juce::jlimit (0.001, 0.1, elapsed);
+    const auto idleSeconds = juce::jlimit (0.001, 1.0, elapsed);
+    totalSeconds += idleSeconds;
 
     const auto meterFresh = meterFreshness();
     plateReorder.syncOrder();
     const auto platesMoved = plateReorder.slidePlates (frameSeconds);
     updateLamps();
     const auto burning = stageThreeActive();
+    const auto gateLedBefore = gateLedLevel;
     updateGateLed (frameSeconds, meterFresh);
     updateNeedles (frameSeconds, meterFresh, burning);
     refreshFaderCap();
     refreshLcd();
     advanceLogos();
-    advanceAlien (frameSeconds);
+    advanceAlien ((float) idleSeconds);
     advanceFeelers();
     stageThree->advance (burning, frameSeconds);
 
-    busy = burning || platesMoved || plateReorder.isDraggingPlate() || alien.isPlaying() || gateLedLevel > 0.0f
-           || lcd.isLit() || needles.keepBusy (meterFresh);
+    busy = burning || platesMoved || plateReorder.isDraggingPlate() || alien.isPlaying()
+           || gateLedLevel != gateLedBefore || lcd.isLit() || needles.keepBusy (meterFresh);
+
+    animator.startTimer (nextFrameDelayMs());
+    nextFrameDueMs = now + animator.getTimerInterval();
+    paintPendingRepaints();
+}
+
+void Tinrack5Editor::settleAfterResize()
+{
+    framesToSettle = settleFrames;
+    updateAnimatorRate();
+}
+
+void Tinrack5Editor::sliderValueChanged (juce::Slider*)
+{
+    // A knob or the fader moved by the keyboard, a screen reader or the host's
+    // automation is painted by the next frame, at the busy rate, rather than
+    // at the window's slow repaint tick; the fader's cap moves with the frames.
+    controlMoved = true;
+    updateAnimatorRate();
+}
+
+void Tinrack5Editor::paintPendingRepaints()
+{
+    // Now, rather than at the window's next repaint tick.
+    if (auto* peer = getPeer())
+        peer->performAnyPendingRepaintsNow();
 }
 
 bool Tinrack5Editor::meterFreshness()

@@ -9,6 +9,11 @@ namespace
 constexpr float needleRepaintDegrees = 0.05f;
 constexpr float defaultHubDiameter = 8.6f;
 
+// A needle this close to its rest (degrees), turning slower than this
+// (degrees a second), rests: the spring's last creep is far below a pixel.
+constexpr float needleRestDegrees = 0.01f;
+constexpr float needleRestSpeed = 0.1f;
+
 // A needle is repainted when it has moved far enough to show, and once more
 // when it comes to rest, so that a needle at rest is drawn exactly there and
 // not where its last visible move left it.
@@ -116,7 +121,17 @@ void MeterNeedles::paint (juce::Graphics& g, const juce::AffineTransform& design
 
 bool MeterNeedles::keepBusy (bool meterFresh) const
 {
-    return (meterFresh && (vuShown || compressorIn())) || gr.angle != grDial.scale.rest;
+    // A host that runs silence through the strip while its transport is
+    // stopped keeps the feed fresh; only signal that a needle shows, or a
+    // needle not yet back at rest, needs the busy rate.
+    const auto signal = meterFresh
+                        && ((vuShown && feed.outputMeanSquare.load (std::memory_order_relaxed) > 0.0f)
+                            || (compressorIn() && feed.compGainDb.load (std::memory_order_relaxed) < 0.0f));
+    const auto vuRest = vuNeedleTarget (vuDial.scale, false, 0.0f, false);
+    const auto vuAway =
+        vuShown && vuDrawn
+        && (std::abs (vu.angle - vuRest) >= needleRestDegrees || std::abs (vu.velocity) >= needleRestSpeed);
+    return signal || vuAway || gr.angle != grDial.scale.rest;
 }
 
 } // namespace tinrack

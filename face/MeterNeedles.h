@@ -33,8 +33,8 @@ public:
     void paint (juce::Graphics& g, const juce::AffineTransform& designToEditor) const;
 
     // Whether the needles keep the face at its busy frame rate: a fresh feed
-    // moves the VU needle, or the GR needle with the compressor in; and the GR
-    // needle away from rest still has to come back.
+    // that carries signal, or a needle away from rest that still has to come
+    // back.
     bool keepBusy (bool meterFresh) const;
 
     bool hasVuMeter() const noexcept { return vuShown; }

@@ -206,6 +206,9 @@ void PlateReorder::commitOrder (const SectionOrder& order)
     committedOrder = liveOrder = order;
     computeTargets (order);
     updateFocusOrder();
+
+    if (onCommit != nullptr)
+        onCommit();
 }
 
 void PlateReorder::announceMove (int section)

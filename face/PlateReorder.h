@@ -63,6 +63,10 @@ public:
     // Where each plate's top is on its slide, and where it is sliding to.
     float plateY (int section) const noexcept { return currentY[(size_t) section]; }
     float plateTargetY (int section) const noexcept { return targetY[(size_t) section]; }
+    bool isSliding() const noexcept { return currentY != targetY; }
+
+    // Called when a new order is committed: the plates slide from the next frame.
+    std::function<void()> onCommit;
 
     // How a move's announcement reaches screen readers: through JUCE's
     // accessibility layer, unless someone else wants to hear it.

@@ -70,7 +70,9 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     updateLamps();
     refreshLcd();
 
+    slowWindowRepaintTimers (windowRepaintsPerSecond);
     animator.onFrame = [this] { animationFrame(); };
+    plateReorder.onCommit = [this] { updateAnimatorRate(); };
     animator.startTimerHz (30);
 
     setInitialSize();
@@ -144,6 +146,7 @@ void Tinrack5Editor::layoutContent (juce::Rectangle<int>)
         juce::jmax (20, dk::roundHalfEven (scale() * (travel.getHeight() - travel.getY()))));
 
     plateReorder.layoutPlates();
+    settleAfterResize();
 }
 
 //==============================================================================
@@ -202,8 +205,18 @@ void Tinrack5Editor::mouseWheelMove (const juce::MouseEvent& event, const juce::
 
 void Tinrack5Editor::trackTouch (const juce::MouseEvent& event, bool held)
 {
+    // A touch, a drag or a plate picked up wants frames now, not at the next
+    // feeler step, and what it changed painted now, not at the window's next
+    // repaint tick.
+    updateAnimatorRate();
+
     if (lcd.touch (event.eventComponent, held, clockMs() / 1000.0))
+    {
         refreshLcd();
+        updateAnimatorRate();
+    }
+
+    paintPendingRepaints();
 }
 
 void Tinrack5Editor::refreshLcd()

@@ -22,7 +22,7 @@ namespace tinrack
 // with 34 controls bound to the parameters, five section plates that can be
 // dragged into a new processing order, lamps, the fader and a frame clock
 // that runs everything that moves.
-class Tinrack5Editor : public dk::EditorBase
+class Tinrack5Editor : public dk::EditorBase, private juce::Slider::Listener
 {
 public:
     // The face's own embedded art, unless a test gives other art.
@@ -49,8 +49,16 @@ public:
     bool stageThreeActive() const;
     void refreshFaderCap();
     juce::Rectangle<float> faderCapRect() const;
+    // The frame clock wakes only when a frame is due: at 60 or 30 frames a
+    // second while things move, otherwise at the next feeler step or glance,
+    // and at the hidden rate off the screen. This brings the next frame
+    // forward when something needs it sooner (a touch, a logo, a new order).
     void updateAnimatorRate();
     void animationFrame();
+
+    // The window's own repaint timer only catches what the frames and touches
+    // do not paint themselves (see slowWindowRepaintTimers).
+    static constexpr double windowRepaintsPerSecond = 10.0;
 
     // The meters and the LCD.
     void updateNeedles (float dt, bool meterFresh, bool stageThreeRunning);
@@ -102,7 +110,7 @@ public:
         Tinrack5Editor& editor;
     };
 
-    // The frame clock's timer.
+    // The frame clock's timer; each frame sets the time to the next.
     class Animator : public juce::Timer
     {
     public:
@@ -146,6 +154,8 @@ private:
     void advanceLogos();
     void advanceAlien (float dt);
     void advanceFeelers();
+    float feelerStepDegrees (size_t feeler) const;
+    double secondsToNextFeelerStep (double horizon) const;
     void paintAlien (juce::Graphics& g);
     void paintFeelers (juce::Graphics& g);
     juce::AffineTransform feelerTurn (size_t feeler, float degrees) const;
@@ -153,6 +163,10 @@ private:
 
     void updateGateLed (float dt, bool meterFresh);
     bool meterFreshness();
+    int nextFrameDelayMs() const;
+    void paintPendingRepaints();
+    void sliderValueChanged (juce::Slider* slider) override;
+    void settleAfterResize();
     float rawValue (Param parameter) const;
     void paintOverlay (juce::Graphics& g);
     bool meetsClip (juce::Graphics& g, juce::Rectangle<float> design) const;
@@ -200,6 +214,9 @@ private:
     OnScreenWatch onScreenWatch;
     bool onScreen = false;
     double lastFrameMs = 0.0;
+    double nextFrameDueMs = 0.0;
+    int framesToSettle = 0;
+    bool controlMoved = false; // a knob or the fader moved since the last frame
     double totalSeconds = 0.0;
     bool busy = true;
     float frameSeconds = 1.0f / 30.0f;

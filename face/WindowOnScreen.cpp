@@ -102,6 +102,19 @@ OnScreenWatch::OnScreenWatch()
 
 OnScreenWatch::~OnScreenWatch() = default;
 
+void slowWindowRepaintTimers (double framesPerSecond)
+{
+    // The table is JUCE's own, handed out read-only; JUCE only reads the rate.
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+
+    for (auto& display : displays.displays)
+    {
+        // Xvfb's rate reads as not a number; JUCE takes that, like none, as 100 Hz.
+        const auto known = display.verticalFrequencyHz.value_or (0.0);
+        display.verticalFrequencyHz = known > 0.0 && known < framesPerSecond ? known : framesPerSecond;
+    }
+}
+
 bool OnScreenWatch::isOnScreen (const juce::Component& component)
 {
     // What the component tree knows costs nothing to ask.

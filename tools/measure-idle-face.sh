@@ -23,6 +23,15 @@
 # SECONDS, with how often its threads were woken (voluntary context
 # switches per second). The figures are % of one core; "face" is the phase
 # minus the mean of the closed phases around it in the same process.
+#
+# While no editor is open, JUCE's VST3 wrapper runs a message thread of its
+# own that polls every millisecond; with the editor open it stops, and the
+# host's message thread runs the plug-in's messages. That polling makes the
+# closed phase cost more than the open one and hides the face's cost, so the
+# last column, "face w/o poll", is the phase minus the closed phases, all
+# counted without the wrapper's polling thread. JUCE cannot give it its name
+# on Linux (longer than the kernel's 15 characters), so it is the one thread
+# besides the main one that keeps the process's name.
 # Phases alternate within a process and runs repeat, so that
 # other work on the machine falls on all of them alike; the medians and the
 # spread (min..max) are printed at the end.
@@ -62,6 +71,16 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
 }
 
+# The same without the VST3 wrapper's own polling message thread.
+cpu_ns_without_poll() {
+    name=$(cat /proc/"$1"/comm)
+    for task in /proc/"$1"/task/*; do
+        if [ "${task##*/}" = "$1" ] || [ "$(cat "$task/comm" 2>/dev/null)" != "$name" ]; then
+            cat "$task/schedstat" 2>/dev/null
+        fi
+    done | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
+}
+
 # How often the threads of a process have gone to sleep and been woken.
 wakeups() {
     cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'
@@ -84,15 +103,18 @@ wait_for() {
 measure() {
     sleep "$settle"
     host_before=$(cpu_ns "$host_pid")
+    own_before=$(cpu_ns_without_poll "$host_pid")
     x_before=$(cpu_ns "$xserver_pid")
     wakeups_before=$(wakeups "$host_pid")
     sleep "$seconds"
     host_after=$(cpu_ns "$host_pid")
+    own_after=$(cpu_ns_without_poll "$host_pid")
     x_after=$(cpu_ns "$xserver_pid")
     wakeups_after=$(wakeups "$host_pid")
     awk -v bundle="$bundle_number" -v run="$1" -v phase="$2" -v h="$((host_after - host_before))" \
         -v x="$((x_after - x_before))" -v w="$((wakeups_after - wakeups_before))" -v s="$seconds" \
-        'BEGIN { printf "%s %s %s %.3f %.3f %.0f\n", bundle, run, phase, h / s / 1e7, x / s / 1e7, w / s }' >> "$results"
+        -v o="$((own_after - own_before))" \
+        'BEGIN { printf "%s %s %s %.3f %.3f %.0f %.3f\n", bundle, run, phase, h / s / 1e7, x / s / 1e7, w / s, o / s / 1e7 }' >> "$results"
     tail -n 1 "$results"
 }
 
@@ -177,23 +199,25 @@ for bundle in "$@"; do
             return sprintf("%.2f..%.2f", lo, hi)
         }
         $1 == bundle {
-            key = $3; host[$2, key] = ($2, key) in host ? (host[$2, key] + $4) / 2 : $4
-            xs[$2, key] = ($2, key) in xs ? (xs[$2, key] + $5) / 2 : $5
-            ws[$2, key] = ($2, key) in ws ? (ws[$2, key] + $6) / 2 : $6
+            # A phase measured twice in a run (closed) counts with its mean.
+            key = $2 SUBSEP $3; n[key]++
+            host[key] += $4; xs[key] += $5; ws[key] += $6; os[key] += $7
             runs[$2] = 1
         }
         END {
             split("closed open minimised covered closed-playing open-playing", phases, " ")
-            printf "%-15s %-22s %-22s %-20s %s\n", "phase", "host process", "face (over closed)", "X server",
-                "host wake-ups/s"
+            printf "%-15s %-22s %-22s %-20s %-18s %s\n", "phase", "host process", "face (over closed)", "X server",
+                "host wake-ups/s", "face w/o poll"
             for (p = 1; p <= 6; ++p) {
                 k = phases[p]; base = k ~ /playing/ ? "closed-playing" : "closed"
-                h = f = x = w = ""
+                h = f = x = w = o = ""
                 for (r in runs) {
-                    h = h " " host[r, k]; x = x " " xs[r, k]; f = f " " (host[r, k] - host[r, base]); w = w " " ws[r, k]
+                    a = r SUBSEP k; c = r SUBSEP base
+                    h = h " " host[a] / n[a]; x = x " " xs[a] / n[a]; w = w " " ws[a] / n[a]
+                    f = f " " (host[a] / n[a] - host[c] / n[c]); o = o " " (os[a] / n[a] - os[c] / n[c])
                 }
-                printf "%-15s %6.2f (%-12s) %6.2f (%-12s) %5.2f (%-11s) %5.0f (%s)\n", k, median(h), spread(h),
-                    median(f), spread(f), median(x), spread(x), median(w), spread(w)
+                printf "%-15s %6.2f (%-12s) %6.2f (%-12s) %5.2f (%-11s) %5.0f (%-9s) %6.2f (%s)\n", k, median(h),
+                    spread(h), median(f), spread(f), median(x), spread(x), median(w), spread(w), median(o), spread(o)
             }
         }' "$results"
     bundle_number=$((bundle_number + 1))

@@ -292,10 +292,10 @@ TEST (StageThree, BurnsWithTheDriveInAndLeavesNothingBehind)
     EXPECT_EQ (drive.lampLevel (5), 0.0f);
     EXPECT_EQ (face.editor->getStageThree().sparkAlpha(), 0.0f);
 
-    face.frames (10);
+    face.frames (24); // the VU needle falls back to rest
     EXPECT_FALSE (face.editor->isBusy());
     face.editor->updateAnimatorRate();
-    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 66) << "back at idle";
+    EXPECT_LE (face.editor->getAnimator().getTimerInterval(), 250) << "back at idle";
 }
 
 TEST (Feelers, EachSwaysUpToAboutSixDegreesEitherWayAndComesBack)

@@ -11,29 +11,44 @@ juce::Colour pixelAt (const juce::Image& image, juce::Point<float> at)
     return image.getPixelAt (juce::roundToInt (at.x), juce::roundToInt (at.y));
 }
 
-void processOneBlock (Tinrack5Processor& processor)
+// One block through the strip: silence, as a stopped host runs it, or a tone.
+void processOneBlock (Tinrack5Processor& processor, float level = 0.0f)
 {
     juce::AudioBuffer<float> buffer { 2, 64 };
-    buffer.clear();
     juce::MidiBuffer midi;
+
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        for (int channel = 0; channel < 2; ++channel)
+            buffer.setSample (channel, i, level * std::sin (0.3f * (float) i));
+
     processor.processBlock (buffer, midi);
 }
 } // namespace
 
-TEST (FrameClock, AnIdleFaceSettlesAtFifteenFramesASecondAPlayingOneAtThirty)
+TEST (FrameClock, AnIdleFaceWaitsForWhatIsDueAPlayingOneRunsAtThirtyFramesASecond)
 {
     FaceHarness face;
     face.processor.prepareToPlay (48000.0, 64);
 
-    face.frames (10);
+    face.frames (40); // past the fast frames after it came on the screen
     EXPECT_FALSE (face.editor->isBusy());
     face.editor->updateAnimatorRate();
-    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 66);
+    EXPECT_GT (face.editor->getAnimator().getTimerInterval(), 0);
+    EXPECT_LE (face.editor->getAnimator().getTimerInterval(), 250) << "at most the idle watch";
+
+    // A host that runs silence while its transport is stopped moves nothing.
+    for (int i = 0; i < 10; ++i)
+    {
+        processOneBlock (face.processor);
+        face.frame();
+    }
+
+    EXPECT_FALSE (face.editor->isBusy()) << "silence";
 
     // Audio flowing keeps the meters live.
     for (int i = 0; i < 3; ++i)
     {
-        processOneBlock (face.processor);
+        processOneBlock (face.processor, 0.5f);
         face.frame();
     }
 
@@ -41,8 +56,8 @@ TEST (FrameClock, AnIdleFaceSettlesAtFifteenFramesASecondAPlayingOneAtThirty)
     face.editor->updateAnimatorRate();
     EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 33);
 
-    // The host stops: seven frames later the face is idle again.
-    face.frames (7);
+    // The host stops: once the VU needle is back at rest the face is idle again.
+    face.frames (30);
     EXPECT_FALSE (face.editor->isBusy());
 
     face.editor->setVisible (false);

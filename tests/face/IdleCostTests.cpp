@@ -1,6 +1,7 @@
 // What an open face does between touches: it repaints only pixels that
-// change, nothing where nothing changed, and a face whose host window is
-// hidden, or covered by other windows, runs its frames at the hidden rate.
+// change, nothing where nothing changed; its frame clock wakes when the next
+// feeler step or glance is due and not before; and a face whose host window
+// is hidden, or covered by other windows, runs its frames at the hidden rate.
 
 #include "FaceFixtures.h"
 
@@ -59,15 +60,46 @@ bool waitFor (const std::function<bool()>& condition)
     return true;
 }
 
-// Whether the frame clock comes to the period (within five seconds).
-bool settlesAt (FaceHarness& face, int periodMs)
+constexpr int hiddenPeriodMs = 500;
+constexpr int watchPeriodMs = 250;
+
+// Whether the frame clock comes to a period that passes the check (within five seconds).
+bool settles (FaceHarness& face, const std::function<bool (int)>& periodIsRight)
 {
     return waitFor (
         [&]
         {
             face.editor->updateAnimatorRate();
-            return face.editor->getAnimator().getTimerInterval() == periodMs;
+            return periodIsRight (face.editor->getAnimator().getTimerInterval());
         });
+}
+
+bool settlesHidden (FaceHarness& face)
+{
+    return settles (face, [] (int period) { return period == hiddenPeriodMs; });
+}
+
+bool settlesShown (FaceHarness& face)
+{
+    return settles (face, [] (int period) { return period > 0 && period <= watchPeriodMs; });
+}
+
+// The editor at a scale, its repaints heard by a recorder.
+RepaintRecorder& recordRepaints (FaceHarness& face, float scale)
+{
+    face.editor->setSize (juce::roundToInt (634.0f * scale), juce::roundToInt (840.0f * scale));
+    auto* recorder = new RepaintRecorder();
+    face.editor->setCachedComponentImage (recorder);
+    return *recorder;
+}
+
+// One frame after the given milliseconds: whether it asked for any repaint.
+bool frameRepaints (FaceHarness& face, RepaintRecorder& recorder, double stepMs)
+{
+    recorder.areas.clear();
+    recorder.everything = false;
+    face.frame (stepMs);
+    return recorder.everything || ! recorder.areas.isEmpty();
 }
 } // namespace
 
@@ -133,9 +165,9 @@ TEST (IdleCost, AFaceInAHostWindowRunsAtTheHiddenRateWhileTheHostHidesIt)
     face.editor->removeFromDesktop();
     face.editor->addToDesktop (0, hostWindow.getWindowHandle());
 
-    EXPECT_TRUE (settlesAt (face, 66)) << "shown";
+    EXPECT_TRUE (settlesShown (face)) << "shown";
     hostWindow.setVisible (false);
-    EXPECT_TRUE (settlesAt (face, 500)) << "the host hid its window";
+    EXPECT_TRUE (settlesHidden (face)) << "the host hid its window";
 
     // A hidden face draws nothing: its frames do not advance the picture.
     face.editor->setCachedComponentImage (new RepaintRecorder());
@@ -143,7 +175,7 @@ TEST (IdleCost, AFaceInAHostWindowRunsAtTheHiddenRateWhileTheHostHidesIt)
     EXPECT_TRUE (dynamic_cast<RepaintRecorder*> (face.editor->getCachedComponentImage())->areas.isEmpty());
 
     hostWindow.setVisible (true);
-    EXPECT_TRUE (settlesAt (face, 66)) << "shown again";
+    EXPECT_TRUE (settlesShown (face)) << "shown again";
     face.editor->removeFromDesktop();
 }
 
@@ -151,15 +183,151 @@ TEST (IdleCost, AFaceCoveredWholeByAnotherWindowRunsAtTheHiddenRate)
 {
     FaceHarness face;
     face.frames (10);
-    EXPECT_TRUE (settlesAt (face, 66)) << "shown";
+    EXPECT_TRUE (settlesShown (face)) << "shown";
 
     juce::Component cover;
     cover.setBounds (juce::Desktop::getInstance().getDisplays().getTotalBounds (true));
     cover.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
     cover.setVisible (true);
     cover.toFront (false);
-    EXPECT_TRUE (settlesAt (face, 500)) << "covered";
+    EXPECT_TRUE (settlesHidden (face)) << "covered";
 
     cover.setVisible (false);
-    EXPECT_TRUE (settlesAt (face, 66)) << "uncovered";
+    EXPECT_TRUE (settlesShown (face)) << "uncovered";
+}
+
+TEST (IdleCost, AnIdleFrameComesWhenTheNextStepIsDueAndNotBefore)
+{
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+    {
+        SCOPED_TRACE (juce::String (scale) + "x");
+        FaceHarness face;
+        auto& recorder = recordRepaints (face, scale);
+        face.frames (40, 16.0); // past the fast frames after it came on the screen
+        int steps = 0;
+
+        // For a stretch of the sway: a frame three milliseconds before the
+        // one the clock asks for finds nothing to draw; the one it asks for
+        // does (a feeler's step, or the alien's blink or glance), unless the
+        // idle watch came first.
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            if (face.editor->getAlien().isPlaying())
+                break; // a blink or glance runs at the fast rate
+
+            const auto period = face.editor->getAnimator().getTimerInterval();
+            ASSERT_FALSE (face.editor->isBusy());
+            ASSERT_GT (period, 0);
+            ASSERT_LE (period, watchPeriodMs);
+
+            if (period > 3)
+            {
+                EXPECT_FALSE (frameRepaints (face, recorder, period - 3.0)) << "late: a step was due before " << period;
+            }
+
+            const auto drew = frameRepaints (face, recorder, juce::jmin (period, 3));
+            EXPECT_TRUE (drew || period == watchPeriodMs) << "woke in vain after " << period << " ms";
+            steps += drew ? 1 : 0;
+        }
+
+        EXPECT_GT (steps, 5) << "the feelers swayed";
+    }
+}
+
+TEST (IdleCost, WithNothingMovingOnlyTheIdleWatchWakesTheFace)
+{
+    // No feelers in the picture; the alien's first blink is seconds away.
+    FaceHarness face { faceArtWithout (
+        { "feelerL1x_png", "feelerL2x_png", "feelerL3x_png", "feelerR1x_png", "feelerR2x_png", "feelerR3x_png" }) };
+    auto& recorder = recordRepaints (face, 1.5f);
+    face.frames (40, 16.0); // past the fast frames after it came on the screen
+
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        ASSERT_GT (face.editor->getAlien().secondsToNextMove(), 0.25f);
+        EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), watchPeriodMs);
+        EXPECT_FALSE (frameRepaints (face, recorder, watchPeriodMs));
+    }
+}
+
+TEST (IdleCost, AKnobOrTheFaderMovedFromOutsideBringsTheNextFrameForward)
+{
+    // What the host's automation, a screen reader or the keyboard moves is
+    // painted by the next busy frame, not at the window's slow repaint tick or
+    // the idle watch.
+    for (const auto p : { Param::input, Param::fader })
+    {
+        SCOPED_TRACE (p == Param::input ? "input" : "fader");
+        FaceHarness face { faceArtWithout (
+            { "feelerL1x_png", "feelerL2x_png", "feelerL3x_png", "feelerR1x_png", "feelerR2x_png", "feelerR3x_png" }) };
+        face.frames (40, 16.0);
+        ASSERT_EQ (face.editor->getAnimator().getTimerInterval(), watchPeriodMs);
+
+        face.setValue (p, p == Param::input ? 6.0f : 0.5f);
+        EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 33);
+
+        face.frame (33.0);
+        EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), watchPeriodMs) << "and back to the watch";
+    }
+}
+
+TEST (IdleCost, TheAliensNextBlinkOrGlanceSetsTheIdleFrame)
+{
+    FaceHarness face { faceArtWithout (
+        { "feelerL1x_png", "feelerL2x_png", "feelerL3x_png", "feelerR1x_png", "feelerR2x_png", "feelerR3x_png" }) };
+    recordRepaints (face, 1.0f);
+    face.frames (40, 16.0); // past the fast frames after it came on the screen
+
+    // Idle frames until the alien moves; the last comes just after its countdown.
+    for (int frame = 0; frame < 100 && ! face.editor->getAlien().isPlaying(); ++frame)
+    {
+        const auto due = face.editor->getAlien().secondsToNextMove();
+        const auto period = face.editor->getAnimator().getTimerInterval();
+        EXPECT_EQ (period, juce::jmin (watchPeriodMs, (int) std::ceil (due * 1000.0f) + 1));
+        face.frame (period);
+    }
+
+    EXPECT_TRUE (face.editor->getAlien().isPlaying());
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 16) << "a blink or glance runs at 60 frames a second";
+}
+
+TEST (IdleCost, TheFaceSlowsTheRepaintTimerOfTheWindowsItOpens)
+{
+    FaceHarness face;
+
+    // JUCE sets every window's repaint timer from this rate when it makes the window.
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+    {
+        ASSERT_TRUE (display.verticalFrequencyHz.has_value());
+        EXPECT_LE (*display.verticalFrequencyHz, Tinrack5Editor::windowRepaintsPerSecond);
+    }
+}
+
+TEST (IdleCost, OnTheScreenAgainOrResizedTheFaceRunsFastFramesForAWhile)
+{
+    // What the window system asks to be painted then waits for a frame, not
+    // for the window's slow repaint timer.
+    FaceHarness face;
+    const auto settles = [&face]
+    {
+        face.frames (40, 16.0);
+        auto slower = false;
+
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            const auto period = face.editor->getAnimator().getTimerInterval();
+            slower = slower || period > 16;
+            face.frame (period);
+        }
+
+        return slower;
+    };
+
+    face.frame();
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 16) << "just shown";
+    EXPECT_TRUE (settles());
+
+    face.editor->setSize (700, 927);
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 16) << "resized";
+    EXPECT_TRUE (settles());
 }
