@@ -70,7 +70,11 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     updateLamps();
     refreshLcd();
 
-    slowWindowRepaintTimers (windowRepaintsPerSecond);
+    // Not in the standalone application, whose other windows (its audio
+    // settings, their menus) would repaint at that rate too.
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        slowWindowRepaintTimers (windowRepaintsPerSecond);
+
     animator.onFrame = [this] { animationFrame(); };
     plateReorder.onCommit = [this] { updateAnimatorRate(); };
     animator.startTimerHz (30);
