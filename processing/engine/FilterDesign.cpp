@@ -18,8 +18,6 @@ namespace
 // the band, so a pass filter or a bell set there is held just below it.
 double belowNyquist (double f, double fs) noexcept { return std::min (f, 0.49 * fs); }
 
-double ramp (double x, double start, double width) noexcept { return std::clamp ((x - start) / width, 0.0, 1.0); }
-
 // A squared magnitude in the p-basis: x0 p0 + x1 p1 + x2 p2.
 struct SquaredMagnitude
 {
@@ -65,112 +63,96 @@ PolePair impulseInvariantPoles (double omegaT, double zeta) noexcept
 }
 
 //==============================================================================
-// The normal equations of the fit: four unknowns (B1, B2, A1, A2), the Lagrange
-// multiplier of the constraint at f0, and the right-hand side.
-constexpr size_t fitUnknowns = 5;
-using FitSystem = std::array<std::array<double, fitUnknowns + 1>, fitUnknowns>;
-using FitSolution = std::array<double, fitUnknowns>;
+// The fit's unknowns: B1, B2, A1, A2 of the squared magnitudes |B|^2 and |A|^2
+// in the p-basis, B0 and A0 being set by the values at DC.
+constexpr size_t fitUnknowns = 4;
+using FitVector = std::array<double, fitUnknowns>;
+using FitMatrix = std::array<FitVector, fitUnknowns>;
 
-// Gaussian elimination with partial pivoting (on a tie the upper row stays)
-// and back substitution; false on a zero pivot. Each pivot is inverted once,
-// so that the divisions stay off the chain of dependent steps.
-bool solveInPlace (FitSystem& m, FitSolution& u) noexcept
+// The normal equations of one pass, n x = r, bordered by one linear
+// constraint c.x = v (the fit exact at f0), whose Lagrange multiplier is the
+// fifth unknown.
+struct FitEquations
 {
-    FitSolution inversePivots;
+    FitMatrix n;
+    FitVector r, c;
+    double v;
+};
 
-    for (size_t col = 0; col < fitUnknowns; ++col)
+// n is symmetric and positive definite (sums of squares plus a pull on the
+// diagonal), so it is factored as L D L^T without pivoting; the constraint
+// then follows from the Schur complement: with y = n^-1 r and z = n^-1 c,
+// x = y - z (c.y - v) / (c.z). False where a pivot or the complement is not
+// positive (a singular or non-finite system).
+bool solveBordered (const FitEquations& e, FitVector& x) noexcept
+{
+    FitMatrix l {}; // below the diagonal
+    FitVector d, inverseD;
+
+    for (size_t i = 0; i < fitUnknowns; ++i)
     {
-        auto pivot = col;
+        for (size_t j = 0; j < i; ++j)
+        {
+            auto sum = e.n[i][j];
 
-        for (auto row = col + 1; row < fitUnknowns; ++row)
-            if (std::abs (m[row][col]) > std::abs (m[pivot][col]))
-                pivot = row;
+            for (size_t k = 0; k < j; ++k)
+                sum -= l[i][k] * d[k] * l[j][k];
 
-        std::swap (m[col], m[pivot]);
+            l[i][j] = sum * inverseD[j];
+        }
 
-        if (m[col][col] == 0.0)
+        d[i] = e.n[i][i];
+
+        for (size_t k = 0; k < i; ++k)
+            d[i] -= l[i][k] * d[k] * l[i][k];
+
+        if (! (d[i] > 0.0))
             return false;
 
-        inversePivots[col] = 1.0 / m[col][col];
+        inverseD[i] = 1.0 / d[i];
+    }
 
-        for (auto row = col + 1; row < fitUnknowns; ++row)
+    // L D L^T y = r and L D L^T z = c side by side.
+    FitVector y = e.r, z = e.c;
+
+    for (size_t i = 0; i < fitUnknowns; ++i)
+        for (size_t k = 0; k < i; ++k)
         {
-            const auto factor = m[row][col] * inversePivots[col];
-
-            for (auto k = col; k <= fitUnknowns; ++k)
-                m[row][k] -= factor * m[col][k];
+            y[i] -= l[i][k] * y[k];
+            z[i] -= l[i][k] * z[k];
         }
-    }
 
-    for (auto row = fitUnknowns; row-- > 0;)
+    for (size_t i = 0; i < fitUnknowns; ++i)
     {
-        auto sum = m[row][fitUnknowns];
-
-        for (auto k = row + 1; k < fitUnknowns; ++k)
-            sum -= m[row][k] * u[k];
-
-        u[row] = sum * inversePivots[row];
+        y[i] *= inverseD[i];
+        z[i] *= inverseD[i];
     }
+
+    for (auto i = fitUnknowns; i-- > 0;)
+        for (auto k = i + 1; k < fitUnknowns; ++k)
+        {
+            y[i] -= l[k][i] * y[k];
+            z[i] -= l[k][i] * z[k];
+        }
+
+    double cy = 0.0, cz = 0.0;
+
+    for (size_t i = 0; i < fitUnknowns; ++i)
+    {
+        cy += e.c[i] * y[i];
+        cz += e.c[i] * z[i];
+    }
+
+    if (! (cz > 0.0))
+        return false;
+
+    const auto multiplier = (cy - e.v) / cz;
+
+    for (size_t i = 0; i < fitUnknowns; ++i)
+        x[i] = y[i] - multiplier * z[i];
 
     return true;
 }
-
-// analogTarget with what depends on the prototype alone worked out once, so
-// that each frequency of a design costs a single division.
-class PrototypeTarget
-{
-public:
-    PrototypeTarget (FilterShape prototypeShape, double f0, double q, double gainFactor) noexcept
-        : shape (prototypeShape)
-        , a (gainFactor)
-        , inverseF0 (1.0 / f0)
-        , inverseQSquared (1.0 / (q * q))
-        , boostPerX (gainFactor / q)
-        , dampingPerX (1.0 / (gainFactor * q))
-    {
-    }
-
-    double operator() (double f) const noexcept
-    {
-        const auto x = f * inverseF0;
-        const auto s = x * x;
-        const auto d = (1.0 - s) * (1.0 - s);
-
-        switch (shape)
-        {
-            case FilterShape::lowShelf:
-            case FilterShape::highShelf:
-            {
-                const auto shelfDamping = a * s * inverseQSquared;
-                const auto low = (a - s) * (a - s) + shelfDamping;
-                const auto high = (1.0 - a * s) * (1.0 - a * s) + shelfDamping;
-                return shape == FilterShape::lowShelf ? a * a * low / high : a * a * high / low;
-            }
-            case FilterShape::bell:
-            {
-                const auto boost = x * boostPerX;
-                const auto damping = x * dampingPerX;
-                return (boost * boost + d) / (damping * damping + d);
-            }
-            case FilterShape::lowPass:
-                break;
-        }
-
-        return 1.0 / (d + s * inverseQSquared);
-    }
-
-private:
-    FilterShape shape;
-    double a, inverseF0, inverseQSquared, boostPerX, dampingPerX;
-};
-
-struct FitPoint
-{
-    PBasis p;
-    double target, denominator;
-};
-
-constexpr size_t maxFitPoints = 18;
 
 // The p-basis from sin (pi f / fs).
 PBasis pBasisOfSine (double s) noexcept
@@ -179,14 +161,44 @@ PBasis pBasisOfSine (double s) noexcept
     return { 1.0 - p1, p1, 4.0 * (1.0 - p1) * p1 };
 }
 
+//==============================================================================
+// Where the refinement is blended in, as fractions of the sample rate. Towards
+// the Nyquist frequency impulse invariance is left alone: the fit fades out
+// over fitFadeWidth up to fitFadeEnd.
+constexpr double fitFadeEnd = 0.48, fitFadeWidth = 0.02;
+// Shelves and bells low in the band need no help: the fit fades in from
+// shelfFitStart, fully in shelfFitWidth above it.
+constexpr double shelfFitStart = 0.03, shelfFitWidth = 0.02;
+// Only a fitted band that reaches past bandReachStart needs it, fully from
+// bandReachWidth above (so never at 88.2 kHz and above, where 20 kHz is below a quarter).
+constexpr double bandReachStart = 0.25, bandReachWidth = 0.05;
+
+// The low-pass is fitted up to this many times its cutoff (within the band).
+constexpr double lowPassFitSpan = 12.0;
+// The geometric points start two octaves below a low-pass's cutoff and three
+// below a shelf's or bell's f0.
+constexpr double lowPassLowestBelowF0 = 4.0, shelfLowestBelowF0 = 8.0;
+// A little pull of each unknown towards the initial design keeps the solve well posed.
+constexpr double pullTowardsInitial = 0.01;
+
+double ramp (double x, double start, double width) noexcept { return std::clamp ((x - start) / width, 0.0, 1.0); }
+
+double fitBlend (bool isLowPass, double relativeF0, double relativeFitTop) noexcept
+{
+    // The fade-out towards Nyquist is measured from its upper end, so that it
+    // is exactly 0 from fitFadeEnd on despite rounding.
+    const auto belowTop = std::clamp ((fitFadeEnd - relativeF0) / fitFadeWidth, 0.0, 1.0);
+    return belowTop * (isLowPass ? 1.0 : ramp (relativeF0, shelfFitStart, shelfFitWidth))
+           * ramp (relativeFitTop, bandReachStart, bandReachWidth);
+}
+
 // pBasisAt for frequencies up to the Nyquist frequency, a path's register at
 // a time (sinesOfFrequenciesInPlace).
-constexpr size_t maxBatchOfBases = 24; // the 18 points and f0, and room for a last whole vector
-static_assert (maxBatchOfBases >= maxFitPoints + 1 + 3);
+constexpr size_t maxBatchOfBases = FitPoints::maxCount + 1 + widestLaneCount - 1; // f0 too, and a last whole register
 
 void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBasis* bases) noexcept
 {
-    count = std::min (count, maxBatchOfBases - 3);
+    count = std::min (count, maxBatchOfBases - (widestLaneCount - 1));
     alignas (32) std::array<double, maxBatchOfBases> values {};
     std::copy_n (frequencies, count, values.begin());
 
@@ -201,9 +213,166 @@ void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBas
 // The linear half of the fit's frequencies, from the middle of the fitted band to its top.
 double upperFrequency (double middle, double fitTop, size_t i) noexcept
 {
-    return middle + (fitTop - middle) * (double) i / 5.0;
+    return middle + (fitTop - middle) * (double) i / (double) (FitGrid::numUpperPoints - 1);
+}
+
+// The initial design in the fit's unknowns: the p-basis of |B|^2 and |A|^2,
+// both divided by |A|^2 at DC (so the fitted A is 1 there).
+struct FitStart
+{
+    SquaredMagnitude numerator; // as designed
+    double scale;               // |A|^2 at DC
+    FitVector unknowns;
+};
+
+FitStart fitStartOf (const BiquadCoefficients& initial) noexcept
+{
+    const auto scale = (1.0 + initial.a1 + initial.a2) * (1.0 + initial.a1 + initial.a2);
+    const auto numerator = squaredMagnitudeOf (initial.b0, initial.b1, initial.b2);
+    const auto denominator = squaredMagnitudeOf (1.0, initial.a1, initial.a2);
+    return { numerator,
+             scale,
+             { numerator.x1 / scale, numerator.x2 / scale, denominator.x1 / scale, denominator.x2 / scale } };
+}
+
+// The fit's frequencies, their p-bases and the prototype there, and the basis
+// at f0: geometric from low in the band towards its middle, then linear to its
+// top, and for a shelf or bell also around f0. Those that move with f0 get
+// their bases all at once, the others come from the grid.
+PBasis placeFitPoints (FitPoints& points, bool isLowPass, double f0, double fitTop, const FitGrid& grid,
+                       const PrototypeTarget& targetAt) noexcept
+{
+    std::array<double, FitPoints::capacity> frequencies {};
+    std::array<double, maxBatchOfBases> moving;
+    std::array<size_t, maxBatchOfBases> movingIndex;
+    size_t numMoving = 0;
+    points.count = 0;
+
+    const auto addFixedPoint = [&] (double f, const PBasis& p)
+    {
+        const auto i = points.count++;
+        frequencies[i] = f;
+        points.p0[i] = p.p0;
+        points.p1[i] = p.p1;
+        points.p2[i] = p.p2;
+    };
+    const auto addPoint = [&] (double f)
+    {
+        movingIndex[numMoving] = points.count;
+        moving[numMoving++] = f;
+        frequencies[points.count++] = f;
+    };
+
+    const auto bandTop = grid.bandTop;
+    const auto low =
+        isLowPass ? std::min (fitTop, f0) / lowPassLowestBelowF0 : std::min (bandTop, f0) / shelfLowestBelowF0;
+    const auto middle = fitTop / 2.0;
+    const auto ratio = low < middle ? std::pow (middle / low, 1.0 / (double) FitPoints::numGeometric) : 1.0;
+
+    auto geometric = low;
+
+    for (size_t i = 0; i < FitPoints::numGeometric; ++i, geometric *= ratio)
+        addPoint (geometric);
+
+    for (size_t i = 0; i < FitPoints::numUpper; ++i)
+    {
+        if (fitTop == bandTop)
+            addFixedPoint (grid.upperFrequencies[i], grid.upperBases[i]);
+        else
+            addPoint (upperFrequency (middle, fitTop, i));
+    }
+
+    // Half an octave, a quarter and an octave either side of f0: 2^(+-1/4), 2^(+-1/2), 2^(+-1).
+    if (! isLowPass)
+        for (const auto factor : { 0.5, 0.70710678118654752440, 0.84089641525371454303, 1.18920711500272106672,
+                                   1.41421356237309504880, 2.0 })
+            addPoint (std::min (fitTop, f0 * factor));
+
+    // f0 last: the constraint's, not a point of the sums.
+    moving[numMoving++] = f0;
+
+    std::array<PBasis, maxBatchOfBases> movingBases;
+    pBasesUpToNyquist (moving.data(), numMoving, grid.sampleRate, movingBases.data());
+
+    for (size_t i = 0; i + 1 < numMoving; ++i)
+    {
+        const auto& p = movingBases[i];
+        points.p0[movingIndex[i]] = p.p0;
+        points.p1[movingIndex[i]] = p.p1;
+        points.p2[movingIndex[i]] = p.p2;
+    }
+
+    points.target = frequencies;
+    onPathInUse ([&] (auto path)
+                 { fitTargetsInPlace<decltype (path)> (targetAt, points.target.data(), points.count); });
+    points.padToWholeRegisters (targetAt (0.0));
+    return movingBases[numMoving - 1];
+}
+
+// The equations of one pass from its sums: the normal equations, pulled
+// towards the start, and the constraint that the fit is exact at f0.
+FitEquations fitEquations (const FitSums& sums, const FitVector& start, const FitVector& constraint,
+                           double constraintValue) noexcept
+{
+    FitEquations e;
+
+    for (size_t k = 0; k < numFitSums; ++k)
+    {
+        const auto row = fitSumFirst[k], column = fitSumSecond[k];
+
+        if (column == fitUnknowns)
+            e.r[row] = sums[k];
+        else
+            e.n[row][column] = e.n[column][row] = sums[k];
+    }
+
+    for (size_t i = 0; i < fitUnknowns; ++i)
+    {
+        e.n[i][i] += pullTowardsInitial;
+        e.r[i] += pullTowardsInitial * start[i];
+    }
+
+    e.c = constraint;
+    e.v = constraintValue;
+    return e;
+}
+
+// The fitted B1, B2, A1, A2 after the two passes: the first weighs each
+// point's error by 1 / (target |A|^2) with the initial A, the second with the
+// first's, so that it minimises the relative error. False where a solve is singular.
+bool solveFit (const FitPoints& points, double dcTarget, const FitStart& start, const PBasis& atF0, double targetAtF0,
+               FitVector& u) noexcept
+{
+    const FitVector constraint { atF0.p1, atF0.p2, -targetAtF0 * atF0.p1, -targetAtF0 * atF0.p2 };
+    const auto constraintValue = (targetAtF0 - dcTarget) * atF0.p0;
+    auto denominatorX1 = start.unknowns[2], denominatorX2 = start.unknowns[3];
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        FitSums sums;
+        onPathInUse ([&] (auto path)
+                     { accumulateFitSums<decltype (path)> (points, dcTarget, denominatorX1, denominatorX2, sums); });
+
+        if (! solveBordered (fitEquations (sums, start.unknowns, constraint, constraintValue), u))
+            return false;
+
+        denominatorX1 = u[2];
+        denominatorX2 = u[3];
+    }
+
+    return true;
 }
 } // namespace
+
+void FitPoints::padToWholeRegisters (double dcTarget) noexcept
+{
+    for (paddedCount = count; paddedCount % widestLaneCount != 0; ++paddedCount)
+    {
+        p0[paddedCount] = 1.0;
+        p1[paddedCount] = p2[paddedCount] = 0.0;
+        target[paddedCount] = dcTarget;
+    }
+}
 
 PBasis pBasisAt (double f, double fs) noexcept { return pBasisOfSine (std::sin (pi * f / fs)); }
 
@@ -235,151 +404,27 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 {
     const auto fs = grid.sampleRate;
     const auto isLowPass = shape == FilterShape::lowPass;
-    const auto bandTop = grid.bandTop;
-    const auto relative = f0 / fs;
-    const auto fitTop = isLowPass ? std::min (12.0 * f0, bandTop) : bandTop;
-
-    // The fade-out towards Nyquist is measured from its upper end, so that it
-    // is exactly 0 from 48 % of the sample rate on despite rounding.
-    const auto belowTop = std::clamp ((0.48 - relative) / 0.02, 0.0, 1.0);
-    const auto blend = belowTop * (isLowPass ? 1.0 : ramp (relative, 0.03, 0.02)) * ramp (fitTop / fs, 0.25, 0.05);
+    const auto fitTop = isLowPass ? std::min (lowPassFitSpan * f0, grid.bandTop) : grid.bandTop;
+    const auto blend = fitBlend (isLowPass, f0 / fs, fitTop / fs);
 
     if (blend <= 0.0)
         return initial;
 
-    const auto k = (1.0 + initial.a1 + initial.a2) * (1.0 + initial.a1 + initial.a2);
-    const auto numeratorInitial = squaredMagnitudeOf (initial.b0, initial.b1, initial.b2);
-    const auto denominatorInitial = squaredMagnitudeOf (1.0, initial.a1, initial.a2);
-    const std::array<double, 4> start { numeratorInitial.x1 / k, numeratorInitial.x2 / k, denominatorInitial.x1 / k,
-                                        denominatorInitial.x2 / k };
-
-    const auto a = prototypeGainFactor (gainDb);
-    const PrototypeTarget targetAt (shape, f0, q, a);
+    const PrototypeTarget targetAt (shape, f0, q, prototypeGainFactor (gainDb));
     const auto dcTarget = targetAt (0.0);
+    FitPoints points;
+    const auto atF0 = placeFitPoints (points, isLowPass, f0, fitTop, grid, targetAt);
+    const auto start = fitStartOf (initial);
+    FitVector u {};
 
-    // The fit's frequencies, f0 last; those that move with f0 get their bases
-    // all at once below, the others come from the grid.
-    std::array<double, maxFitPoints + 1> frequencies;
-    std::array<PBasis, maxFitPoints + 1> bases;
-    std::array<double, maxFitPoints + 1> moving;
-    std::array<size_t, maxFitPoints + 1> movingIndex;
-    size_t numPoints = 0, numMoving = 0;
-
-    const auto addFixedPoint = [&] (double f, const PBasis& p)
-    {
-        frequencies[numPoints] = f;
-        bases[numPoints++] = p;
-    };
-    const auto addPoint = [&] (double f)
-    {
-        movingIndex[numMoving] = numPoints;
-        moving[numMoving++] = f;
-        frequencies[numPoints++] = f;
-    };
-
-    // Geometric from low in the band towards its middle, then linear to its top.
-    const auto low = isLowPass ? std::min (fitTop, f0) / 4.0 : std::min (bandTop, f0) / 8.0;
-    const auto middle = fitTop / 2.0;
-    const auto ratio = low < middle ? std::pow (middle / low, 1.0 / 6.0) : 1.0;
-
-    auto geometric = low;
-
-    for (int i = 0; i < 6; ++i, geometric *= ratio)
-        addPoint (geometric);
-
-    for (size_t i = 0; i < FitGrid::numUpperPoints; ++i)
-    {
-        if (fitTop == bandTop)
-            addFixedPoint (grid.upperFrequencies[i], grid.upperBases[i]);
-        else
-            addPoint (upperFrequency (middle, fitTop, i));
-    }
-
-    // Half an octave, a quarter and an octave either side of f0: 2^(+-1/4), 2^(+-1/2), 2^(+-1).
-    if (! isLowPass)
-        for (const auto factor : { 0.5, 0.70710678118654752440, 0.84089641525371454303, 1.18920711500272106672,
-                                   1.41421356237309504880, 2.0 })
-            addPoint (std::min (fitTop, f0 * factor));
-
-    addPoint (f0);
-    --numPoints; // f0 is the constraint's, not a point of the sums
-
-    std::array<PBasis, maxFitPoints + 1> movingBases;
-    pBasesUpToNyquist (moving.data(), numMoving, fs, movingBases.data());
-
-    for (size_t i = 0; i < numMoving; ++i)
-        bases[movingIndex[i]] = movingBases[i];
-
-    std::array<FitPoint, maxFitPoints> points;
-
-    for (size_t i = 0; i < numPoints; ++i)
-    {
-        const auto& p = bases[i];
-        points[i] = { p, targetAt (frequencies[i]), p.p0 + start[2] * p.p1 + start[3] * p.p2 };
-    }
-
-    const auto s = bases[numPoints];
-    const auto targetAtF0 = targetAt (f0);
-    const std::array<double, 4> constraint { s.p1, s.p2, -targetAtF0 * s.p1, -targetAtF0 * s.p2 };
-    FitSolution u {};
-
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        // Each point's weighted row: four unknowns, then the right-hand side.
-        std::array<std::array<double, fitUnknowns>, maxFitPoints> rows;
-
-        for (size_t i = 0; i < numPoints; ++i)
-        {
-            const auto& point = points[i];
-            const auto w = 1.0 / (point.target * point.denominator);
-            rows[i] = { point.p.p1 * w, point.p.p2 * w, -point.target * point.p.p1 * w, -point.target * point.p.p2 * w,
-                        (point.target - dcTarget) * point.p.p0 * w };
-        }
-
-        // The upper triangle's entries and the right-hand side, as pairs of
-        // row elements whose products are summed, all at once over the points.
-        constexpr size_t numSums = 14;
-        constexpr std::array<size_t, numSums> first { 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3 };
-        constexpr std::array<size_t, numSums> second { 0, 1, 2, 3, 4, 1, 2, 3, 4, 2, 3, 4, 3, 4 };
-        std::array<double, numSums> sums {};
-
-        for (size_t i = 0; i < numPoints; ++i)
-            for (size_t entry = 0; entry < numSums; ++entry)
-                sums[entry] += rows[i][first[entry]] * rows[i][second[entry]];
-
-        FitSystem m;
-
-        for (size_t entry = 0; entry < numSums; ++entry)
-        {
-            const auto column = second[entry] == 4 ? fitUnknowns : second[entry];
-            m[first[entry]][column] = sums[entry];
-
-            if (column < 4)
-                m[column][first[entry]] = sums[entry];
-        }
-
-        // A little pull towards the initial design keeps the solve well posed.
-        for (size_t r = 0; r < 4; ++r)
-        {
-            m[r][r] += 0.01;
-            m[r][fitUnknowns] += 0.01 * start[r];
-            m[r][4] = m[4][r] = constraint[r];
-        }
-
-        m[4][4] = 0.0;
-        m[4][fitUnknowns] = (targetAtF0 - dcTarget) * s.p0;
-
-        if (! solveInPlace (m, u))
-            return initial;
-
-        for (size_t i = 0; i < numPoints; ++i)
-            points[i].denominator = points[i].p.p0 + u[2] * points[i].p.p1 + u[3] * points[i].p.p2;
-    }
+    if (! solveFit (points, dcTarget, start, atF0, targetAt (f0), u))
+        return initial;
 
     const auto mix = [blend] (double from, double to) { return (1.0 - blend) * from + blend * to; };
-    const auto numerator = factorMagnitude (mix (numeratorInitial.x0 / k, dcTarget), mix (start[0], u[0]),
-                                            mix (start[1], u[1]), isLowPass);
-    const auto denominator = factorMagnitude (1.0, mix (start[2], u[2]), mix (start[3], u[3]), false);
+    const auto& s = start.unknowns;
+    const auto numerator = factorMagnitude (mix (start.numerator.x0 / start.scale, dcTarget), mix (s[0], u[0]),
+                                            mix (s[1], u[1]), isLowPass);
+    const auto denominator = factorMagnitude (1.0, mix (s[2], u[2]), mix (s[3], u[3]), false);
 
     if (! numerator || ! denominator)
         return initial;

@@ -39,5 +39,56 @@ void sinesOfFrequenciesInPlace (double* values, size_t count, double fs) noexcep
     }
 }
 
+template <typename Path>
+void accumulateFitSums (const FitPoints& points, double dcTarget, double denominatorX1, double denominatorX2,
+                        FitSums& sums) noexcept
+{
+    using Doubles = typename PathVectors<Path>::Wide;
+    constexpr auto registersPerGroup = widestLaneCount / Doubles::count;
+    static_assert (registersPerGroup * Doubles::count == widestLaneCount);
+
+    // runningSums[k][j]: sum k over the points i with i mod 4 = j.
+    std::array<std::array<double, widestLaneCount>, numFitSums> runningSums;
+
+    // One register's share of each group of four points at a time, so that
+    // only one register of running sums per sum is live.
+    for (size_t share = 0; share < registersPerGroup; ++share)
+    {
+        std::array<Doubles, numFitSums> running {};
+
+        for (auto i = share * Doubles::count; i < points.paddedCount; i += widestLaneCount)
+        {
+            const auto p0 = Doubles::load (points.p0.data() + i);
+            const auto p1 = Doubles::load (points.p1.data() + i);
+            const auto p2 = Doubles::load (points.p2.data() + i);
+            const auto target = Doubles::load (points.target.data() + i);
+            const Doubles denominator = p0 + denominatorX1 * p1 + denominatorX2 * p2;
+            const Doubles w = 1.0 / (target * denominator);
+            const std::array<Doubles, 5> row { p1 * w, p2 * w, -target * p1 * w, -target * p2 * w,
+                                               (target - dcTarget) * p0 * w };
+
+            for (size_t k = 0; k < numFitSums; ++k)
+                running[k] += row[fitSumFirst[k]] * row[fitSumSecond[k]];
+        }
+
+        for (size_t k = 0; k < numFitSums; ++k)
+            running[k].store (runningSums[k].data() + share * Doubles::count);
+    }
+
+    for (size_t k = 0; k < numFitSums; ++k)
+        sums[k] = (runningSums[k][0] + runningSums[k][1]) + (runningSums[k][2] + runningSums[k][3]);
+}
+
+template <typename Path>
+void fitTargetsInPlace (const PrototypeTarget& targetAt, double* values, size_t count) noexcept
+{
+    using Doubles = typename PathVectors<Path>::Wide;
+
+    for (size_t i = 0; i < count; i += Doubles::count)
+        targetAt (Doubles::load (values + i)).store (values + i);
+}
+
 template void sinesOfFrequenciesInPlace<PathInThisBuild> (double*, size_t, double) noexcept;
+template void accumulateFitSums<PathInThisBuild> (const FitPoints&, double, double, double, FitSums&) noexcept;
+template void fitTargetsInPlace<PathInThisBuild> (const PrototypeTarget&, double*, size_t) noexcept;
 } // namespace tinrack
