@@ -79,71 +79,88 @@ struct FitEquations
     double v;
 };
 
+// Two values: the numerator's unknowns (B1, B2) or the denominator's (A1, A2).
+struct Pair
+{
+    double first, second;
+};
+
+// A 2 x 2 block of the normal equations, [[a, b], [c, d]].
+struct Block
+{
+    double a, b, c, d;
+
+    double determinant() const noexcept { return a * d - b * c; }
+    Pair times (Pair v) const noexcept { return { a * v.first + b * v.second, c * v.first + d * v.second }; }
+    Pair transposeTimes (Pair v) const noexcept { return { a * v.first + c * v.second, b * v.first + d * v.second }; }
+    // The inverse times the determinant: no division.
+    Block adjugate() const noexcept { return { d, -b, -c, a }; }
+    Block times (const Block& o) const noexcept
+    {
+        return { a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d };
+    }
+};
+
+// n in 2 x 2 blocks, [[P, Q], [Q^T, R]] (P the numerator's, R the
+// denominator's), eliminated with the blocks' adjugates so that the chain of
+// dependent steps holds no division: with alpha = det P and the Schur
+// complement scaled by it, S = alpha R - Q^T adj(P) Q, delta = det S,
+//   x_R = adj(S) (alpha r_R - Q^T adj(P) r_P) / delta,
+//   x_P = (adj(P) r_P - adj(P) Q x_R) / alpha.
 // n is symmetric and positive definite (sums of squares plus a pull on the
-// diagonal), so it is factored as L D L^T without pivoting; the constraint
-// then follows from the Schur complement: with y = n^-1 r and z = n^-1 c,
-// x = y - z (c.y - v) / (c.z). False where a pivot or the complement is not
-// positive (a singular or non-finite system).
+// diagonal), so both blocks on the way are too and no pivoting is needed.
+class BlockElimination
+{
+public:
+    explicit BlockElimination (const FitMatrix& n) noexcept
+        : adjugateP (Block { n[0][0], n[0][1], n[1][0], n[1][1] }.adjugate())
+        , q { n[0][2], n[0][3], n[1][2], n[1][3] }
+        , alpha (n[0][0] * n[1][1] - n[0][1] * n[1][0])
+        , adjugatePTimesQ (adjugateP.times (q))
+    {
+        const auto qTAdjugatePQ = Block { q.a, q.c, q.b, q.d }.times (adjugatePTimesQ);
+        const Block schur { alpha * n[2][2] - qTAdjugatePQ.a, alpha * n[2][3] - qTAdjugatePQ.b,
+                            alpha * n[3][2] - qTAdjugatePQ.c, alpha * n[3][3] - qTAdjugatePQ.d };
+        delta = schur.determinant();
+        adjugateSchur = schur.adjugate();
+        inverseAlpha = 1.0 / alpha;
+        inverseDelta = 1.0 / delta;
+    }
+
+    // Whether both blocks on the way are positive definite (not so for a
+    // singular or non-finite system).
+    bool positive() const noexcept { return alpha > 0.0 && delta > 0.0; }
+
+    FitVector solve (const FitVector& rhs) const noexcept
+    {
+        const auto h = adjugateP.times (Pair { rhs[0], rhs[1] });
+        const auto qTh = q.transposeTimes (h);
+        const auto xR = adjugateSchur.times (Pair { alpha * rhs[2] - qTh.first, alpha * rhs[3] - qTh.second });
+        const Pair scaledXR { xR.first * inverseDelta, xR.second * inverseDelta };
+        const auto back = adjugatePTimesQ.times (scaledXR);
+        return { (h.first - back.first) * inverseAlpha, (h.second - back.second) * inverseAlpha, scaledXR.first,
+                 scaledXR.second };
+    }
+
+private:
+    Block adjugateP, q;
+    double alpha;
+    Block adjugatePTimesQ, adjugateSchur {};
+    double delta = 0.0, inverseAlpha = 0.0, inverseDelta = 0.0;
+};
+
+// With y = n^-1 r and z = n^-1 c, the constraint's multiplier is
+// (c.y - v) / (c.z) and x = y - z times it. False where the system is
+// singular or not finite.
 bool solveBordered (const FitEquations& e, FitVector& x) noexcept
 {
-    FitMatrix l {}; // below the diagonal
-    FitVector d, inverseD;
+    const BlockElimination elimination (e.n);
+    const auto y = elimination.solve (e.r);
+    const auto z = elimination.solve (e.c);
+    const auto cy = (e.c[0] * y[0] + e.c[1] * y[1]) + (e.c[2] * y[2] + e.c[3] * y[3]);
+    const auto cz = (e.c[0] * z[0] + e.c[1] * z[1]) + (e.c[2] * z[2] + e.c[3] * z[3]);
 
-    for (size_t i = 0; i < fitUnknowns; ++i)
-    {
-        for (size_t j = 0; j < i; ++j)
-        {
-            auto sum = e.n[i][j];
-
-            for (size_t k = 0; k < j; ++k)
-                sum -= l[i][k] * d[k] * l[j][k];
-
-            l[i][j] = sum * inverseD[j];
-        }
-
-        d[i] = e.n[i][i];
-
-        for (size_t k = 0; k < i; ++k)
-            d[i] -= l[i][k] * d[k] * l[i][k];
-
-        if (! (d[i] > 0.0))
-            return false;
-
-        inverseD[i] = 1.0 / d[i];
-    }
-
-    // L D L^T y = r and L D L^T z = c side by side.
-    FitVector y = e.r, z = e.c;
-
-    for (size_t i = 0; i < fitUnknowns; ++i)
-        for (size_t k = 0; k < i; ++k)
-        {
-            y[i] -= l[i][k] * y[k];
-            z[i] -= l[i][k] * z[k];
-        }
-
-    for (size_t i = 0; i < fitUnknowns; ++i)
-    {
-        y[i] *= inverseD[i];
-        z[i] *= inverseD[i];
-    }
-
-    for (auto i = fitUnknowns; i-- > 0;)
-        for (auto k = i + 1; k < fitUnknowns; ++k)
-        {
-            y[i] -= l[k][i] * y[k];
-            z[i] -= l[k][i] * z[k];
-        }
-
-    double cy = 0.0, cz = 0.0;
-
-    for (size_t i = 0; i < fitUnknowns; ++i)
-    {
-        cy += e.c[i] * y[i];
-        cz += e.c[i] * z[i];
-    }
-
-    if (! (cz > 0.0))
+    if (! elimination.positive() || ! (cz > 0.0))
         return false;
 
     const auto multiplier = (cy - e.v) / cz;
