@@ -211,7 +211,7 @@ double fitBlend (bool isLowPass, double relativeF0, double relativeFitTop) noexc
 
 // pBasisAt for frequencies up to the Nyquist frequency, a path's register at
 // a time (sinesOfFrequenciesInPlace).
-constexpr size_t maxBatchOfBases = FitPoints::maxCount + 1 + widestLaneCount - 1; // f0 too, and a last whole register
+constexpr size_t maxBatchOfBases = FitPoints::maxCount + widestLaneCount - 1; // and a last whole register
 
 void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBasis* bases) noexcept
 {
@@ -252,12 +252,11 @@ FitStart fitStartOf (const BiquadCoefficients& initial) noexcept
              { numerator.x1 / scale, numerator.x2 / scale, denominator.x1 / scale, denominator.x2 / scale } };
 }
 
-// The fit's frequencies, their p-bases and the prototype there, and the basis
-// at f0: geometric from low in the band towards its middle, then linear to its
+// The fit's frequencies, their p-bases and the prototype there: geometric from low in the band towards its middle, then linear to its
 // top, and for a shelf or bell also around f0. Those that move with f0 get
 // their bases all at once, the others come from the grid.
-PBasis placeFitPoints (FitPoints& points, bool isLowPass, double f0, double fitTop, const FitGrid& grid,
-                       const PrototypeTarget& targetAt) noexcept
+void placeFitPoints (FitPoints& points, bool isLowPass, double f0, double fitTop, const FitGrid& grid,
+                     const PrototypeTarget& targetAt) noexcept
 {
     std::array<double, FitPoints::capacity> frequencies {};
     std::array<double, maxBatchOfBases> moving;
@@ -305,13 +304,10 @@ PBasis placeFitPoints (FitPoints& points, bool isLowPass, double f0, double fitT
                                    1.41421356237309504880, 2.0 })
             addPoint (std::min (fitTop, f0 * factor));
 
-    // f0 last: the constraint's, not a point of the sums.
-    moving[numMoving++] = f0;
-
     std::array<PBasis, maxBatchOfBases> movingBases;
     pBasesUpToNyquist (moving.data(), numMoving, grid.sampleRate, movingBases.data());
 
-    for (size_t i = 0; i + 1 < numMoving; ++i)
+    for (size_t i = 0; i < numMoving; ++i)
     {
         const auto& p = movingBases[i];
         points.p0[movingIndex[i]] = p.p0;
@@ -323,7 +319,6 @@ PBasis placeFitPoints (FitPoints& points, bool isLowPass, double f0, double fitT
     onPathInUse ([&] (auto path)
                  { fitTargetsInPlace<decltype (path)> (targetAt, points.target.data(), points.count); });
     points.padToWholeRegisters (targetAt (0.0));
-    return movingBases[numMoving - 1];
 }
 
 // The equations of one pass from its sums: the normal equations, pulled
@@ -410,47 +405,11 @@ double analogTarget (FilterShape shape, double f0, double q, double a, double f)
     return PrototypeTarget (shape, f0, q, a) (f);
 }
 
-BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, double fs,
-                                       const BiquadCoefficients& initial) noexcept
+namespace
 {
-    return refineMagnitudeFit (shape, f0, q, gainDb, FitGrid (fs), initial);
-}
-
-BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid,
-                                       const BiquadCoefficients& initial) noexcept
-{
-    const auto fs = grid.sampleRate;
-    const auto isLowPass = shape == FilterShape::lowPass;
-    const auto fitTop = isLowPass ? std::min (lowPassFitSpan * f0, grid.bandTop) : grid.bandTop;
-    const auto blend = fitBlend (isLowPass, f0 / fs, fitTop / fs);
-
-    if (blend <= 0.0)
-        return initial;
-
-    const PrototypeTarget targetAt (shape, f0, q, prototypeGainFactor (gainDb));
-    const auto dcTarget = targetAt (0.0);
-    FitPoints points;
-    const auto atF0 = placeFitPoints (points, isLowPass, f0, fitTop, grid, targetAt);
-    const auto start = fitStartOf (initial);
-    FitVector u {};
-
-    if (! solveFit (points, dcTarget, start, atF0, targetAt (f0), u))
-        return initial;
-
-    const auto mix = [blend] (double from, double to) { return (1.0 - blend) * from + blend * to; };
-    const auto& s = start.unknowns;
-    const auto numerator = factorMagnitude (mix (start.numerator.x0 / start.scale, dcTarget), mix (s[0], u[0]),
-                                            mix (s[1], u[1]), isLowPass);
-    const auto denominator = factorMagnitude (1.0, mix (s[2], u[2]), mix (s[3], u[3]), false);
-
-    if (! numerator || ! denominator)
-        return initial;
-
-    const auto d0 = denominator->c0;
-    return { numerator->c0 / d0, numerator->c1 / d0, numerator->c2 / d0, denominator->c1 / d0, denominator->c2 / d0 };
-}
-
-std::optional<QuadraticCoefficients> factorMagnitude (double x0, double x1, double x2, bool allowUnitCircle) noexcept
+// factorMagnitude, here where the refinement can have both of its factors
+// worked out side by side.
+std::optional<QuadraticCoefficients> minimumPhaseFactor (double x0, double x1, double x2, bool allowUnitCircle) noexcept
 {
     if (! (x0 > 0.0) || ! (x1 >= 0.0 || allowUnitCircle))
         return std::nullopt;
@@ -467,8 +426,9 @@ std::optional<QuadraticCoefficients> factorMagnitude (double x0, double x1, doub
         return c;
 
     constexpr double maxRadius = 0.999;
-    const auto m = c.c2 / c.c0;
-    const auto l = c.c1 / c.c0;
+    const auto inverseC0 = 1.0 / c.c0;
+    const auto m = c.c2 * inverseC0;
+    const auto l = c.c1 * inverseC0;
     const auto q = l * l - 4.0 * m;
     const auto inside = q < 0.0 ? std::sqrt (m) < maxRadius : 0.5 * (std::abs (l) + std::sqrt (q)) < maxRadius;
 
@@ -478,20 +438,115 @@ std::optional<QuadraticCoefficients> factorMagnitude (double x0, double x1, doub
     return c;
 }
 
+// The refinement of `initial` towards the prototype, with its target and the
+// basis at f0 given: the initial design has them already.
+BiquadCoefficients refinedTowards (FilterShape shape, double f0, const PrototypeTarget& targetAt, const PBasis& atF0,
+                                   const FitGrid& grid, const BiquadCoefficients& initial) noexcept
+{
+    const auto fs = grid.sampleRate;
+    const auto isLowPass = shape == FilterShape::lowPass;
+    const auto fitTop = isLowPass ? std::min (lowPassFitSpan * f0, grid.bandTop) : grid.bandTop;
+    const auto blend = fitBlend (isLowPass, f0 / fs, fitTop / fs);
+
+    if (blend <= 0.0)
+        return initial;
+
+    const auto dcTarget = targetAt (0.0);
+    FitPoints points;
+    placeFitPoints (points, isLowPass, f0, fitTop, grid, targetAt);
+    const auto start = fitStartOf (initial);
+    FitVector u {};
+
+    if (! solveFit (points, dcTarget, start, atF0, targetAt (f0), u))
+        return initial;
+
+    const auto mix = [blend] (double from, double to) { return (1.0 - blend) * from + blend * to; };
+    const auto& s = start.unknowns;
+    const auto numerator = minimumPhaseFactor (mix (start.numerator.x0 / start.scale, dcTarget), mix (s[0], u[0]),
+                                               mix (s[1], u[1]), isLowPass);
+    const auto denominator = minimumPhaseFactor (1.0, mix (s[2], u[2]), mix (s[3], u[3]), false);
+
+    if (! numerator || ! denominator)
+        return initial;
+
+    const auto inverseD0 = 1.0 / denominator->c0;
+    return { numerator->c0 * inverseD0, numerator->c1 * inverseD0, numerator->c2 * inverseD0,
+             denominator->c1 * inverseD0, denominator->c2 * inverseD0 };
+}
+
+// The matched design matches the prototype at f0, or at these fractions of
+// the sample rate where f0 lies higher.
+constexpr double shelfMatchLimit = 0.2, bellMatchLimit = 0.45;
+
+// initialMatchedDesign with the prototype's gain factor and target given, the
+// frequency it matched at and the basis there.
+BiquadCoefficients initialMatchedDesignFor (FilterShape shape, double f0, double q, double a,
+                                            const PrototypeTarget& targetAt, double fs, double& matchAt,
+                                            PBasis& atMatch) noexcept
+{
+    auto omega = 2.0 * pi * f0;
+    auto zeta = 1.0 / (2.0 * q);
+
+    if (shape == FilterShape::lowShelf)
+        omega /= std::sqrt (a);
+    else if (shape == FilterShape::highShelf)
+        omega *= std::sqrt (a);
+    else
+        zeta /= a;
+
+    const auto poles = impulseInvariantPoles (omega / fs, zeta);
+    const auto denominator = squaredMagnitudeOf (1.0, poles.a1, poles.a2);
+
+    matchAt = std::min (f0, (shape == FilterShape::bell ? bellMatchLimit : shelfMatchLimit) * fs);
+    const auto& p = atMatch = pBasisAt (matchAt, fs);
+    const auto dc = targetAt (0.0) * denominator.x0;
+    const auto nyquist = targetAt (0.5 * fs) * denominator.x1;
+    const auto middle = (targetAt (matchAt) * denominator.at (p) - dc * p.p0 - nyquist * p.p1) / p.p2;
+    const auto b = spectralFactor ({ dc, nyquist, middle });
+    return { b.c0, b.c1, b.c2, poles.a1, poles.a2 };
+}
+
+// A bell set above the Nyquist frequency is designed just below it.
+double designedF0 (FilterShape shape, double f0, double fs) noexcept
+{
+    return shape == FilterShape::bell ? belowNyquist (f0, fs) : f0;
+}
+} // namespace
+
+BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, double fs,
+                                       const BiquadCoefficients& initial) noexcept
+{
+    return refineMagnitudeFit (shape, f0, q, gainDb, FitGrid (fs), initial);
+}
+
+BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid,
+                                       const BiquadCoefficients& initial) noexcept
+{
+    return refinedTowards (shape, f0, PrototypeTarget (shape, f0, q, prototypeGainFactor (gainDb)),
+                           pBasisAt (f0, grid.sampleRate), grid, initial);
+}
+
+std::optional<QuadraticCoefficients> factorMagnitude (double x0, double x1, double x2, bool allowUnitCircle) noexcept
+{
+    return minimumPhaseFactor (x0, x1, x2, allowUnitCircle);
+}
+
 SvfCoefficients toSvf (const BiquadCoefficients& bq) noexcept
 {
-    const auto c = 1.0 - bq.a1 + bq.a2;
-    const auto dcOverNyquist = (1.0 + bq.a1 + bq.a2) / c;
+    // With g^2 = DC over Nyquist, k g = 2 (1 - a2) / c, so that only the
+    // last two divisions wait for the square root.
+    const auto inverseC = 1.0 / (1.0 - bq.a1 + bq.a2);
+    const auto dcOverNyquist = (1.0 + bq.a1 + bq.a2) * inverseC;
     const auto g = std::sqrt (std::max (1.0e-30, dcOverNyquist));
-    const auto k = 2.0 * (1.0 - bq.a2) / (g * c);
+    const auto kg = 2.0 * (1.0 - bq.a2) * inverseC;
 
     SvfCoefficients svf;
-    svf.a1 = 1.0 / ((k + g) * g + 1.0);
+    svf.a1 = 1.0 / (kg + g * g + 1.0);
     svf.a2 = g * svf.a1;
     svf.a3 = g * svf.a2;
-    svf.m0 = (bq.b0 - bq.b1 + bq.b2) / c;
-    svf.m1 = (2.0 * (bq.b0 - bq.b2) / c - svf.m0 * g * k) / g;
-    svf.m2 = (bq.b0 + bq.b1 + bq.b2) / c / dcOverNyquist - svf.m0;
+    svf.m0 = (bq.b0 - bq.b1 + bq.b2) * inverseC;
+    svf.m1 = (2.0 * (bq.b0 - bq.b2) * inverseC - svf.m0 * kg) / g;
+    svf.m2 = (bq.b0 + bq.b1 + bq.b2) * inverseC / dcOverNyquist - svf.m0;
     svf.bypass = false;
     return svf;
 }
@@ -509,53 +564,45 @@ BiquadCoefficients highPassDesign (double f, double fs) noexcept
     return { b0, -2.0 * b0, b0, poles.a1, poles.a2 };
 }
 
-BiquadCoefficients initialLowPassDesign (double f, double fs) noexcept
+namespace
 {
-    const auto cutoff = belowNyquist (f, fs);
+// initialLowPassDesign at a cutoff already held below Nyquist, with the basis
+// there, which the refinement shares.
+BiquadCoefficients initialLowPassDesignAt (double cutoff, const PBasis& p, double fs) noexcept
+{
     const auto poles = impulseInvariantPoles (2.0 * pi * cutoff / fs, butterworthQ);
     const auto denominator = squaredMagnitudeOf (1.0, poles.a1, poles.a2);
-    const auto p = pBasisAt (cutoff, fs);
     const auto nyquist = std::max (0.0, (0.5 * denominator.at (p) - denominator.x0 * p.p0) / p.p1);
     const auto b = spectralFactor ({ denominator.x0, nyquist, 0.0 });
     return { b.c0, b.c1, 0.0, poles.a1, poles.a2 };
+}
+} // namespace
+
+BiquadCoefficients initialLowPassDesign (double f, double fs) noexcept
+{
+    const auto cutoff = belowNyquist (f, fs);
+    return initialLowPassDesignAt (cutoff, pBasisAt (cutoff, fs), fs);
 }
 
 BiquadCoefficients lowPassDesign (double f, double fs) noexcept { return lowPassDesign (f, FitGrid (fs)); }
 
 BiquadCoefficients lowPassDesign (double f, const FitGrid& grid) noexcept
 {
-    const auto cutoff = belowNyquist (f, grid.sampleRate);
-    return refineMagnitudeFit (FilterShape::lowPass, cutoff, butterworthQ, 0.0, grid,
-                               initialLowPassDesign (cutoff, grid.sampleRate));
+    const auto fs = grid.sampleRate;
+    const auto cutoff = belowNyquist (f, fs);
+    const auto atCutoff = pBasisAt (cutoff, fs);
+    return refinedTowards (FilterShape::lowPass, cutoff,
+                           PrototypeTarget (FilterShape::lowPass, cutoff, butterworthQ, 1.0), atCutoff, grid,
+                           initialLowPassDesignAt (cutoff, atCutoff, fs));
 }
 
 BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
 {
-    if (shape == FilterShape::bell)
-        f0 = belowNyquist (f0, fs);
-
+    f0 = designedF0 (shape, f0, fs);
     const auto a = prototypeGainFactor (gainDb);
-    auto omega = 2.0 * pi * f0;
-    auto zeta = 1.0 / (2.0 * q);
-
-    if (shape == FilterShape::lowShelf)
-        omega /= std::sqrt (a);
-    else if (shape == FilterShape::highShelf)
-        omega *= std::sqrt (a);
-    else
-        zeta /= a;
-
-    const auto poles = impulseInvariantPoles (omega / fs, zeta);
-    const auto denominator = squaredMagnitudeOf (1.0, poles.a1, poles.a2);
-
-    const auto matchAt = std::min (f0, (shape == FilterShape::bell ? 0.45 : 0.2) * fs);
-    const auto p = pBasisAt (matchAt, fs);
-    const PrototypeTarget targetAt (shape, f0, q, a);
-    const auto dc = targetAt (0.0) * denominator.x0;
-    const auto nyquist = targetAt (0.5 * fs) * denominator.x1;
-    const auto middle = (targetAt (matchAt) * denominator.at (p) - dc * p.p0 - nyquist * p.p1) / p.p2;
-    const auto b = spectralFactor ({ dc, nyquist, middle });
-    return { b.c0, b.c1, b.c2, poles.a1, poles.a2 };
+    double matchAt;
+    PBasis atMatch;
+    return initialMatchedDesignFor (shape, f0, q, a, PrototypeTarget (shape, f0, q, a), fs, matchAt, atMatch);
 }
 
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
@@ -571,11 +618,20 @@ BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double
     if (gainDb < 0.0)
     {
         const auto boost = matchedDesign (shape, f0, q, -gainDb, grid);
-        return { 1.0 / boost.b0, boost.a1 / boost.b0, boost.a2 / boost.b0, boost.b1 / boost.b0, boost.b2 / boost.b0 };
+        const auto inverseB0 = 1.0 / boost.b0;
+        return { inverseB0, boost.a1 * inverseB0, boost.a2 * inverseB0, boost.b1 * inverseB0, boost.b2 * inverseB0 };
     }
 
-    return refineMagnitudeFit (shape, f0, q, gainDb, grid,
-                               initialMatchedDesign (shape, f0, q, gainDb, grid.sampleRate));
+    // Above the Nyquist frequency a bell is held below it, where the
+    // refinement is not blended in: designing at the held f0 changes nothing.
+    const auto fs = grid.sampleRate;
+    f0 = designedF0 (shape, f0, fs);
+    const auto a = prototypeGainFactor (gainDb);
+    const PrototypeTarget targetAt (shape, f0, q, a);
+    double matchAt;
+    PBasis atMatch;
+    const auto initial = initialMatchedDesignFor (shape, f0, q, a, targetAt, fs, matchAt, atMatch);
+    return refinedTowards (shape, f0, targetAt, matchAt == f0 ? atMatch : pBasisAt (f0, fs), grid, initial);
 }
 
 double magnitudeDb (const BiquadCoefficients& bq, double f, double fs) noexcept
