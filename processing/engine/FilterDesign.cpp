@@ -209,24 +209,6 @@ double fitBlend (bool isLowPass, double relativeF0, double relativeFitTop) noexc
            * ramp (relativeFitTop, bandReachStart, bandReachWidth);
 }
 
-// pBasisAt for frequencies up to the Nyquist frequency, a path's register at
-// a time (sinesOfFrequenciesInPlace).
-constexpr size_t maxBatchOfBases = FitPoints::maxCount + widestLaneCount - 1; // and a last whole register
-
-void pBasesUpToNyquist (const double* frequencies, size_t count, double fs, PBasis* bases) noexcept
-{
-    count = std::min (count, maxBatchOfBases - (widestLaneCount - 1));
-    alignas (32) std::array<double, maxBatchOfBases> values {};
-    std::copy_n (frequencies, count, values.begin());
-
-    onPathInUse ([&] (auto path) { sinesOfFrequenciesInPlace<decltype (path)> (values.data(), count, fs); });
-
-    for (size_t i = 0; i < count; ++i)
-    {
-        bases[i] = pBasisOfSine (values[i]);
-    }
-}
-
 // The linear half of the fit's frequencies, from the middle of the fitted band to its top.
 double upperFrequency (double middle, double fitTop, size_t i) noexcept
 {
@@ -252,32 +234,16 @@ FitStart fitStartOf (const BiquadCoefficients& initial) noexcept
              { numerator.x1 / scale, numerator.x2 / scale, denominator.x1 / scale, denominator.x2 / scale } };
 }
 
-// The fit's frequencies, their p-bases and the prototype there: geometric from low in the band towards its middle, then linear to its
-// top, and for a shelf or bell also around f0. Those that move with f0 get
-// their bases all at once, the others come from the grid.
+// The fit's frequencies, their p-bases and the prototype there: geometric
+// from low in the band towards its middle, for a shelf or bell also around
+// f0, then linear from the middle to the top. Those that move with f0 come
+// first and get their bases all at once, the others come from the grid.
 void placeFitPoints (FitPoints& points, bool isLowPass, double f0, double fitTop, const FitGrid& grid,
                      const PrototypeTarget& targetAt) noexcept
 {
-    std::array<double, FitPoints::capacity> frequencies {};
-    std::array<double, maxBatchOfBases> moving;
-    std::array<size_t, maxBatchOfBases> movingIndex;
-    size_t numMoving = 0;
+    auto& frequencies = points.target; // until the targets replace them
     points.count = 0;
-
-    const auto addFixedPoint = [&] (double f, const PBasis& p)
-    {
-        const auto i = points.count++;
-        frequencies[i] = f;
-        points.p0[i] = p.p0;
-        points.p1[i] = p.p1;
-        points.p2[i] = p.p2;
-    };
-    const auto addPoint = [&] (double f)
-    {
-        movingIndex[numMoving] = points.count;
-        moving[numMoving++] = f;
-        frequencies[points.count++] = f;
-    };
+    const auto addPoint = [&] (double f) { frequencies[points.count++] = f; };
 
     const auto bandTop = grid.bandTop;
     const auto low =
@@ -290,35 +256,33 @@ void placeFitPoints (FitPoints& points, bool isLowPass, double f0, double fitTop
     for (size_t i = 0; i < FitPoints::numGeometric; ++i, geometric *= ratio)
         addPoint (geometric);
 
-    for (size_t i = 0; i < FitPoints::numUpper; ++i)
-    {
-        if (fitTop == bandTop)
-            addFixedPoint (grid.upperFrequencies[i], grid.upperBases[i]);
-        else
-            addPoint (upperFrequency (middle, fitTop, i));
-    }
-
     // Half an octave, a quarter and an octave either side of f0: 2^(+-1/4), 2^(+-1/2), 2^(+-1).
     if (! isLowPass)
         for (const auto factor : { 0.5, 0.70710678118654752440, 0.84089641525371454303, 1.18920711500272106672,
                                    1.41421356237309504880, 2.0 })
             addPoint (std::min (fitTop, f0 * factor));
 
-    std::array<PBasis, maxBatchOfBases> movingBases;
-    pBasesUpToNyquist (moving.data(), numMoving, grid.sampleRate, movingBases.data());
+    const auto upperFromGrid = fitTop == bandTop;
+    const auto numMoving = points.count + (upperFromGrid ? 0 : FitPoints::numUpper);
 
-    for (size_t i = 0; i < numMoving; ++i)
-    {
-        const auto& p = movingBases[i];
-        points.p0[movingIndex[i]] = p.p0;
-        points.p1[movingIndex[i]] = p.p1;
-        points.p2[movingIndex[i]] = p.p2;
-    }
+    for (size_t i = 0; i < FitPoints::numUpper; ++i)
+        addPoint (upperFromGrid ? grid.upperFrequencies[i] : upperFrequency (middle, fitTop, i));
 
-    points.target = frequencies;
+    points.padToWholeRegisters();
     onPathInUse ([&] (auto path)
-                 { fitTargetsInPlace<decltype (path)> (targetAt, points.target.data(), points.count); });
-    points.padToWholeRegisters (targetAt (0.0));
+                 { completeFitPoints<decltype (path)> (points, numMoving, grid.sampleRate, targetAt); });
+
+    // After the bases of the moving points, which run on to a whole register.
+    if (upperFromGrid)
+    {
+        for (size_t i = 0; i < FitPoints::numUpper; ++i)
+        {
+            const auto& p = grid.upperBases[i];
+            points.p0[numMoving + i] = p.p0;
+            points.p1[numMoving + i] = p.p1;
+            points.p2[numMoving + i] = p.p2;
+        }
+    }
 }
 
 // The equations of one pass from its sums: the normal equations, pulled
@@ -376,13 +340,13 @@ bool solveFit (const FitPoints& points, double dcTarget, const FitStart& start, 
 }
 } // namespace
 
-void FitPoints::padToWholeRegisters (double dcTarget) noexcept
+void FitPoints::padToWholeRegisters() noexcept
 {
     for (paddedCount = count; paddedCount % widestLaneCount != 0; ++paddedCount)
     {
         p0[paddedCount] = 1.0;
         p1[paddedCount] = p2[paddedCount] = 0.0;
-        target[paddedCount] = dcTarget;
+        target[paddedCount] = 0.0;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CpuPaths.h"
+#include "Maths.h"
 
 #include <array>
 #include <cmath>
@@ -94,8 +95,9 @@ struct FitGrid
 //              for the Butterworth q = 1/sqrt2, 12 dB per octave above.
 double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept;
 
-// The prototypes' gain factor a = 10^(gain dB / 40), the square root of the linear gain.
-inline double prototypeGainFactor (double gainDb) noexcept { return std::pow (10.0, gainDb / 40.0); }
+// The prototypes' gain factor a = 10^(gain dB / 40), the square root of the
+// linear gain: e^(gain / (2 dB per neper)), an exponential being cheaper than a power.
+inline double prototypeGainFactor (double gainDb) noexcept { return std::exp (gainDb / (2.0 * decibelsPerNeper)); }
 
 // Weighted least-squares fit of the squared magnitude |B|^2 / |A|^2 to the analog
 // prototype over 12 (low-pass) or 18 frequencies up to 20 kHz, exact at DC and
@@ -230,21 +232,22 @@ private:
 
 // The fit's frequencies, as a row per quantity: each one's p-basis and the
 // prototype's squared magnitude there (first the frequency itself, until
-// fitTargetsInPlace). padToWholeRegisters runs the rows on to a whole register
-// of the widest path with points that weigh nothing.
+// completeFitPoints).
 struct FitPoints
 {
     static constexpr size_t numGeometric = 6;                   // from low in the band towards its middle
-    static constexpr size_t numUpper = FitGrid::numUpperPoints; // linear over the upper half
     static constexpr size_t numAroundF0 = 6;                    // a quarter, half an octave and an octave either side
-    static constexpr size_t maxCount = numGeometric + numUpper + numAroundF0; // the low-pass has none around f0
+    static constexpr size_t numUpper = FitGrid::numUpperPoints; // linear over the upper half
+    static constexpr size_t maxCount = numGeometric + numAroundF0 + numUpper; // the low-pass has none around f0
     static constexpr size_t capacity = (maxCount + widestLaneCount - 1) / widestLaneCount * widestLaneCount;
 
     size_t count = 0, paddedCount = 0;
     std::array<double, capacity> p0, p1, p2, target;
 
-    // p-basis (1, 0, 0) and the target at DC: a point whose weighted row is zero.
-    void padToWholeRegisters (double dcTarget) noexcept;
+    // Runs the rows on to a whole register of the widest path with points at
+    // DC, p-basis (1, 0, 0): their target is the one at DC, so that their
+    // weighted rows are zero.
+    void padToWholeRegisters() noexcept;
 };
 
 // The normal equations of the fit in the four unknowns (B1, B2, A1, A2) are
@@ -264,15 +267,12 @@ template <typename Path>
 void accumulateFitSums (const FitPoints& points, double dcTarget, double denominatorX1, double denominatorX2,
                         FitSums& sums) noexcept;
 
-// The prototype's squared magnitude at each frequency of `values`, in place;
-// the array runs on to a whole register.
+// Completes the points whose frequencies `points.target` holds: the p-bases
+// of the first numMoving from sin (pi f / fs), a path's widest register at a
+// time from the odd series to x^21 (x <= pi/2, remainder below 1e-18), within
+// a unit or two in the last place of the library's (the fit's frequencies lie
+// below the Nyquist frequency); then the prototype's squared magnitude at
+// every frequency in place of it. Both run on to a whole register.
 template <typename Path>
-void fitTargetsInPlace (const PrototypeTarget& targetAt, double* values, size_t count) noexcept;
-
-// sin (pi f / fs) of each frequency in place, a path's widest register at a
-// time from the odd series to x^21 (x <= pi/2, remainder below 1e-18), within a
-// unit or two in the last place of the library's: the fit's frequencies, all
-// below the Nyquist frequency. The array runs on to a whole register.
-template <typename Path>
-void sinesOfFrequenciesInPlace (double* values, size_t count, double fs) noexcept;
+void completeFitPoints (FitPoints& points, size_t numMoving, double fs, const PrototypeTarget& targetAt) noexcept;
 } // namespace tinrack

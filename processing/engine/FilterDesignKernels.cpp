@@ -7,39 +7,6 @@
 namespace tinrack
 {
 template <typename Path>
-void sinesOfFrequenciesInPlace (double* values, size_t count, double fs) noexcept
-{
-    using Doubles = typename PathVectors<Path>::Wide;
-
-    // (-1)^k / (2k + 1)! from k = 10 down to 0.
-    constexpr double coefficients[] = { 1.0 / 51090942171709440000.0,
-                                        -1.0 / 121645100408832000.0,
-                                        1.0 / 355687428096000.0,
-                                        -1.0 / 1307674368000.0,
-                                        1.0 / 6227020800.0,
-                                        -1.0 / 39916800.0,
-                                        1.0 / 362880.0,
-                                        -1.0 / 5040.0,
-                                        1.0 / 120.0,
-                                        -1.0 / 6.0,
-                                        1.0 };
-
-    for (size_t i = 0; i < count; i += Doubles::count)
-    {
-        const auto f = Doubles::load (values + i);
-        const Doubles x = pi * f / fs;
-        const Doubles z = x * x;
-        Doubles series (coefficients[0]);
-
-        for (size_t k = 1; k < std::size (coefficients); ++k)
-            series = series * z + coefficients[k];
-
-        const Doubles sine = x * series;
-        sine.store (values + i);
-    }
-}
-
-template <typename Path>
 void accumulateFitSums (const FitPoints& points, double dcTarget, double denominatorX1, double denominatorX2,
                         FitSums& sums) noexcept
 {
@@ -80,15 +47,45 @@ void accumulateFitSums (const FitPoints& points, double dcTarget, double denomin
 }
 
 template <typename Path>
-void fitTargetsInPlace (const PrototypeTarget& targetAt, double* values, size_t count) noexcept
+void completeFitPoints (FitPoints& points, size_t numMoving, double fs, const PrototypeTarget& targetAt) noexcept
 {
     using Doubles = typename PathVectors<Path>::Wide;
 
-    for (size_t i = 0; i < count; i += Doubles::count)
-        targetAt (Doubles::load (values + i)).store (values + i);
+    // (-1)^k / (2k + 1)! from k = 10 down to 0.
+    constexpr double coefficients[] = { 1.0 / 51090942171709440000.0,
+                                        -1.0 / 121645100408832000.0,
+                                        1.0 / 355687428096000.0,
+                                        -1.0 / 1307674368000.0,
+                                        1.0 / 6227020800.0,
+                                        -1.0 / 39916800.0,
+                                        1.0 / 362880.0,
+                                        -1.0 / 5040.0,
+                                        1.0 / 120.0,
+                                        -1.0 / 6.0,
+                                        1.0 };
+
+    for (size_t i = 0; i < numMoving; i += Doubles::count)
+    {
+        const auto f = Doubles::load (points.target.data() + i);
+        const Doubles x = pi * f / fs;
+        const Doubles z = x * x;
+        Doubles series (coefficients[0]);
+
+        for (size_t k = 1; k < std::size (coefficients); ++k)
+            series = series * z + coefficients[k];
+
+        const Doubles sine = x * series;
+        const Doubles p1 = sine * sine;
+        const Doubles p0 = 1.0 - p1;
+        p0.store (points.p0.data() + i);
+        p1.store (points.p1.data() + i);
+        (4.0 * p0 * p1).store (points.p2.data() + i);
+    }
+
+    for (size_t i = 0; i < points.paddedCount; i += Doubles::count)
+        targetAt (Doubles::load (points.target.data() + i)).store (points.target.data() + i);
 }
 
-template void sinesOfFrequenciesInPlace<PathInThisBuild> (double*, size_t, double) noexcept;
 template void accumulateFitSums<PathInThisBuild> (const FitPoints&, double, double, double, FitSums&) noexcept;
-template void fitTargetsInPlace<PathInThisBuild> (const PrototypeTarget&, double*, size_t) noexcept;
+template void completeFitPoints<PathInThisBuild> (FitPoints&, size_t, double, const PrototypeTarget&) noexcept;
 } // namespace tinrack
