@@ -389,12 +389,14 @@ std::optional<QuadraticCoefficients> minimumPhaseFactor (double x0, double x1, d
     if (allowUnitCircle)
         return c;
 
+    // Both roots within maxRadius, tested without dividing by c0 (> 0) or
+    // taking a root: a complex pair has radius sqrt (c2 / c0); real roots
+    // reach (|c1| + sqrt (discriminant)) / (2 c0).
     constexpr double maxRadius = 0.999;
-    const auto inverseC0 = 1.0 / c.c0;
-    const auto m = c.c2 * inverseC0;
-    const auto l = c.c1 * inverseC0;
-    const auto q = l * l - 4.0 * m;
-    const auto inside = q < 0.0 ? std::sqrt (m) < maxRadius : 0.5 * (std::abs (l) + std::sqrt (q)) < maxRadius;
+    const auto discriminant = c.c1 * c.c1 - 4.0 * c.c0 * c.c2;
+    const auto margin = 2.0 * maxRadius * c.c0 - std::abs (c.c1);
+    const auto inside =
+        discriminant < 0.0 ? c.c2 < maxRadius * maxRadius * c.c0 : margin > 0.0 && discriminant < margin * margin;
 
     if (! inside)
         return std::nullopt;
@@ -497,19 +499,20 @@ std::optional<QuadraticCoefficients> factorMagnitude (double x0, double x1, doub
 
 SvfCoefficients toSvf (const BiquadCoefficients& bq) noexcept
 {
-    // With g^2 = DC over Nyquist, k g = 2 (1 - a2) / c, so that only the
-    // last two divisions wait for the square root.
+    // g^2 is DC over Nyquist and k g = 2 (1 - a2) / c: no division waits
+    // for the square root.
     const auto inverseC = 1.0 / (1.0 - bq.a1 + bq.a2);
     const auto dcOverNyquist = (1.0 + bq.a1 + bq.a2) * inverseC;
-    const auto g = std::sqrt (std::max (1.0e-30, dcOverNyquist));
+    const auto gSquared = std::max (1.0e-30, dcOverNyquist);
+    const auto g = std::sqrt (gSquared);
     const auto kg = 2.0 * (1.0 - bq.a2) * inverseC;
 
     SvfCoefficients svf;
-    svf.a1 = 1.0 / (kg + g * g + 1.0);
+    svf.a1 = 1.0 / (kg + gSquared + 1.0);
     svf.a2 = g * svf.a1;
     svf.a3 = g * svf.a2;
     svf.m0 = (bq.b0 - bq.b1 + bq.b2) * inverseC;
-    svf.m1 = (2.0 * (bq.b0 - bq.b2) * inverseC - svf.m0 * kg) / g;
+    svf.m1 = (2.0 * (bq.b0 - bq.b2) * inverseC - svf.m0 * kg) / gSquared * g;
     svf.m2 = (bq.b0 + bq.b1 + bq.b2) * inverseC / dcOverNyquist - svf.m0;
     svf.bypass = false;
     return svf;
