@@ -103,10 +103,10 @@ struct Block
 
 // n in 2 x 2 blocks, [[P, Q], [Q^T, R]] (P the numerator's, R the
 // denominator's), eliminated with the blocks' adjugates so that the chain of
-// dependent steps holds no division: with alpha = det P and the Schur
-// complement scaled by it, S = alpha R - Q^T adj(P) Q, delta = det S,
-//   x_R = adj(S) (alpha r_R - Q^T adj(P) r_P) / delta,
-//   x_P = (adj(P) r_P - adj(P) Q x_R) / alpha.
+// dependent steps holds no division: with alpha = det P, the Schur
+// complement scaled by it, S = alpha R - Q^T adj(P) Q, and delta = det S,
+//   alpha delta x_R = alpha adj(S) (alpha r_R - Q^T adj(P) r_P),
+//   alpha delta x_P = delta adj(P) r_P - adj(P) Q adj(S) (alpha r_R - Q^T adj(P) r_P).
 // n is symmetric and positive definite (sums of squares plus a pull on the
 // diagonal), so both blocks on the way are too and no pivoting is needed.
 class BlockElimination
@@ -123,38 +123,38 @@ public:
                             alpha * n[3][2] - qTAdjugatePQ.c, alpha * n[3][3] - qTAdjugatePQ.d };
         delta = schur.determinant();
         adjugateSchur = schur.adjugate();
-        inverseAlpha = 1.0 / alpha;
-        inverseDelta = 1.0 / delta;
     }
 
     // Whether both blocks on the way are positive definite (not so for a
     // singular or non-finite system).
     bool positive() const noexcept { return alpha > 0.0 && delta > 0.0; }
 
+    // The scale of every solution: solve gives alpha delta n^-1 rhs.
+    double scale() const noexcept { return alpha * delta; }
+
     FitVector solve (const FitVector& rhs) const noexcept
     {
         const auto h = adjugateP.times (Pair { rhs[0], rhs[1] });
         const auto qTh = q.transposeTimes (h);
         const auto xR = adjugateSchur.times (Pair { alpha * rhs[2] - qTh.first, alpha * rhs[3] - qTh.second });
-        const Pair scaledXR { xR.first * inverseDelta, xR.second * inverseDelta };
-        const auto back = adjugatePTimesQ.times (scaledXR);
-        return { (h.first - back.first) * inverseAlpha, (h.second - back.second) * inverseAlpha, scaledXR.first,
-                 scaledXR.second };
+        const auto back = adjugatePTimesQ.times (xR);
+        return { delta * h.first - back.first, delta * h.second - back.second, alpha * xR.first, alpha * xR.second };
     }
 
 private:
     Block adjugateP, q;
     double alpha;
     Block adjugatePTimesQ, adjugateSchur {};
-    double delta = 0.0, inverseAlpha = 0.0, inverseDelta = 0.0;
+    double delta = 0.0;
 };
 
-// With y = n^-1 r and z = n^-1 c, the constraint's multiplier is
-// (c.y - v) / (c.z) and x = y - z times it. False where the system is
-// singular or not finite.
+// With y = n^-1 r and z = n^-1 c (both scaled alike), the constraint's
+// multiplier is (c.y - v) / (c.z) and x = y - z times it. False where the
+// system is singular or not finite.
 bool solveBordered (const FitEquations& e, FitVector& x) noexcept
 {
     const BlockElimination elimination (e.n);
+    const auto scale = elimination.scale();
     const auto y = elimination.solve (e.r);
     const auto z = elimination.solve (e.c);
     const auto cy = (e.c[0] * y[0] + e.c[1] * y[1]) + (e.c[2] * y[2] + e.c[3] * y[3]);
@@ -163,10 +163,11 @@ bool solveBordered (const FitEquations& e, FitVector& x) noexcept
     if (! elimination.positive() || ! (cz > 0.0))
         return false;
 
-    const auto multiplier = (cy - e.v) / cz;
+    const auto multiplier = (cy - scale * e.v) / cz;
+    const auto inverseScale = 1.0 / scale;
 
     for (size_t i = 0; i < fitUnknowns; ++i)
-        x[i] = y[i] - multiplier * z[i];
+        x[i] = (y[i] - multiplier * z[i]) * inverseScale;
 
     return true;
 }
