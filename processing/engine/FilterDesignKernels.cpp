@@ -51,29 +51,34 @@ void completeFitPoints (FitPoints& points, size_t numMoving, double fs, const Pr
 {
     using Doubles = typename PathVectors<Path>::Wide;
 
-    // (-1)^k / (2k + 1)! from k = 10 down to 0.
-    constexpr double coefficients[] = { 1.0 / 51090942171709440000.0,
-                                        -1.0 / 121645100408832000.0,
-                                        1.0 / 355687428096000.0,
-                                        -1.0 / 1307674368000.0,
-                                        1.0 / 6227020800.0,
-                                        -1.0 / 39916800.0,
-                                        1.0 / 362880.0,
-                                        -1.0 / 5040.0,
-                                        1.0 / 120.0,
-                                        -1.0 / 6.0,
-                                        1.0 };
+    // a_k = (-1)^k / (2k + 1)! for k = 0 to 10: sin x = x (a_0 + a_1 z + ... + a_10 z^10), z = x^2.
+    constexpr double a[] = { 1.0,
+                             -1.0 / 6.0,
+                             1.0 / 120.0,
+                             -1.0 / 5040.0,
+                             1.0 / 362880.0,
+                             -1.0 / 39916800.0,
+                             1.0 / 6227020800.0,
+                             -1.0 / 1307674368000.0,
+                             1.0 / 355687428096000.0,
+                             -1.0 / 121645100408832000.0,
+                             1.0 / 51090942171709440000.0 };
+    const auto radiansPerHz = pi / fs;
 
     for (size_t i = 0; i < numMoving; i += Doubles::count)
     {
-        const auto f = Doubles::load (points.target.data() + i);
-        const Doubles x = pi * f / fs;
+        const Doubles x = Doubles::load (points.target.data() + i) * radiansPerHz;
         const Doubles z = x * x;
-        Doubles series (coefficients[0]);
 
-        for (size_t k = 1; k < std::size (coefficients); ++k)
-            series = series * z + coefficients[k];
-
+        // In pairs, then pairs of pairs (Estrin's scheme), so that the sum
+        // takes four steps of multiplying and adding after the powers of z
+        // rather than ten in a row.
+        const Doubles z2 = z * z;
+        const Doubles z4 = z2 * z2;
+        const Doubles z8 = z4 * z4;
+        const Doubles series = ((a[0] + a[1] * z) + (a[2] + a[3] * z) * z2)
+                               + ((a[4] + a[5] * z) + (a[6] + a[7] * z) * z2) * z4
+                               + ((a[8] + a[9] * z) + a[10] * z2) * z8;
         const Doubles sine = x * series;
         const Doubles p1 = sine * sine;
         const Doubles p0 = 1.0 - p1;
