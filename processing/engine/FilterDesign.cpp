@@ -314,31 +314,6 @@ FitEquations fitEquations (const FitSums& sums, const FitVector& start, const Fi
     return e;
 }
 
-// The fitted B1, B2, A1, A2 after the two passes: the first weighs each
-// point's error by 1 / (target |A|^2) with the initial A, the second with the
-// first's, so that it minimises the relative error. False where a solve is singular.
-bool solveFit (const FitPoints& points, double dcTarget, const FitStart& start, const PBasis& atF0, double targetAtF0,
-               FitVector& u) noexcept
-{
-    const FitVector constraint { atF0.p1, atF0.p2, -targetAtF0 * atF0.p1, -targetAtF0 * atF0.p2 };
-    const auto constraintValue = (targetAtF0 - dcTarget) * atF0.p0;
-    auto denominatorX1 = start.unknowns[2], denominatorX2 = start.unknowns[3];
-
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        FitSums sums;
-        onPathInUse ([&] (auto path)
-                     { accumulateFitSums<decltype (path)> (points, dcTarget, denominatorX1, denominatorX2, sums); });
-
-        if (! solveBordered (fitEquations (sums, start.unknowns, constraint, constraintValue), u))
-            return false;
-
-        denominatorX1 = u[2];
-        denominatorX2 = u[3];
-    }
-
-    return true;
-}
 } // namespace
 
 void FitPoints::padToWholeRegisters() noexcept
@@ -405,41 +380,87 @@ std::optional<QuadraticCoefficients> minimumPhaseFactor (double x0, double x1, d
     return c;
 }
 
-// The refinement of `initial` towards the prototype, with its target and the
-// basis at f0 given: the initial design has them already.
-BiquadCoefficients refinedTowards (FilterShape shape, double f0, const PrototypeTarget& targetAt, const PBasis& atF0,
-                                   const FitGrid& grid, const BiquadCoefficients& initial) noexcept
+// The refinement of an initial design towards its prototype in steps, so
+// that several can run side by side (matchedDesigns): prepare places the
+// fit's points and its constraint at f0; each of the two passes weighs each
+// point's error by 1 / (target |A|^2) with A as it stands (the initial
+// design's, then the first pass's, so that the second minimises the relative
+// error) and solves; `solved` blends the result in and factors it. The
+// result is the initial design where the fit is not blended in, a solve is
+// singular or a factor fails.
+class Refinement
 {
-    const auto fs = grid.sampleRate;
-    const auto isLowPass = shape == FilterShape::lowPass;
-    const auto fitTop = isLowPass ? std::min (lowPassFitSpan * f0, grid.bandTop) : grid.bandTop;
-    const auto blend = fitBlend (isLowPass, f0 / fs, fitTop / fs);
+public:
+    void prepare (FilterShape shape, double f0, const PrototypeTarget& targetAt, const PBasis& atF0,
+                  const FitGrid& grid, const BiquadCoefficients& initialDesign) noexcept
+    {
+        const auto fs = grid.sampleRate;
+        initial = initialDesign;
+        isLowPass = shape == FilterShape::lowPass;
+        const auto fitTop = isLowPass ? std::min (lowPassFitSpan * f0, grid.bandTop) : grid.bandTop;
+        blend = fitBlend (isLowPass, f0 / fs, fitTop / fs);
+        solving = blend > 0.0;
 
-    if (blend <= 0.0)
-        return initial;
+        if (! solving)
+            return;
 
-    const auto dcTarget = targetAt (0.0);
+        dcTarget = targetAt (0.0);
+        placeFitPoints (points, isLowPass, f0, fitTop, grid, targetAt);
+        start = fitStartOf (initial);
+        unknowns = start.unknowns;
+        const auto targetAtF0 = targetAt (f0);
+        constraint = { atF0.p1, atF0.p2, -targetAtF0 * atF0.p1, -targetAtF0 * atF0.p2 };
+        constraintValue = (targetAtF0 - dcTarget) * atF0.p0;
+    }
+
+    void pass() noexcept
+    {
+        if (! solving)
+            return;
+
+        FitSums sums;
+        onPathInUse ([&] (auto path)
+                     { accumulateFitSums<decltype (path)> (points, dcTarget, unknowns[2], unknowns[3], sums); });
+        solving = solveBordered (fitEquations (sums, start.unknowns, constraint, constraintValue), unknowns);
+    }
+
+    // Both passes and the result, for a refinement on its own.
+    BiquadCoefficients refined() noexcept
+    {
+        pass();
+        pass();
+        return solved();
+    }
+
+    BiquadCoefficients solved() const noexcept
+    {
+        if (! solving)
+            return initial;
+
+        const auto mix = [this] (double from, double to) { return (1.0 - blend) * from + blend * to; };
+        const auto& s = start.unknowns;
+        const auto& u = unknowns;
+        const auto numerator = minimumPhaseFactor (mix (start.numerator.x0 / start.scale, dcTarget), mix (s[0], u[0]),
+                                                   mix (s[1], u[1]), isLowPass);
+        const auto denominator = minimumPhaseFactor (1.0, mix (s[2], u[2]), mix (s[3], u[3]), false);
+
+        if (! numerator || ! denominator)
+            return initial;
+
+        const auto inverseD0 = 1.0 / denominator->c0;
+        return { numerator->c0 * inverseD0, numerator->c1 * inverseD0, numerator->c2 * inverseD0,
+                 denominator->c1 * inverseD0, denominator->c2 * inverseD0 };
+    }
+
+private:
+    BiquadCoefficients initial;
+    bool isLowPass = false, solving = false;
+    double blend = 0.0, dcTarget = 1.0, constraintValue = 0.0;
+    // Set by prepare where the fit is blended in.
     FitPoints points;
-    placeFitPoints (points, isLowPass, f0, fitTop, grid, targetAt);
-    const auto start = fitStartOf (initial);
-    FitVector u {};
-
-    if (! solveFit (points, dcTarget, start, atF0, targetAt (f0), u))
-        return initial;
-
-    const auto mix = [blend] (double from, double to) { return (1.0 - blend) * from + blend * to; };
-    const auto& s = start.unknowns;
-    const auto numerator = minimumPhaseFactor (mix (start.numerator.x0 / start.scale, dcTarget), mix (s[0], u[0]),
-                                               mix (s[1], u[1]), isLowPass);
-    const auto denominator = minimumPhaseFactor (1.0, mix (s[2], u[2]), mix (s[3], u[3]), false);
-
-    if (! numerator || ! denominator)
-        return initial;
-
-    const auto inverseD0 = 1.0 / denominator->c0;
-    return { numerator->c0 * inverseD0, numerator->c1 * inverseD0, numerator->c2 * inverseD0,
-             denominator->c1 * inverseD0, denominator->c2 * inverseD0 };
-}
+    FitStart start;
+    FitVector constraint, unknowns;
+};
 
 // The matched design matches the prototype at f0, or at these fractions of
 // the sample rate where f0 lies higher.
@@ -489,8 +510,10 @@ BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, d
 BiquadCoefficients refineMagnitudeFit (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid,
                                        const BiquadCoefficients& initial) noexcept
 {
-    return refinedTowards (shape, f0, PrototypeTarget (shape, f0, q, prototypeGainFactor (gainDb)),
-                           pBasisAt (f0, grid.sampleRate), grid, initial);
+    Refinement refinement;
+    refinement.prepare (shape, f0, PrototypeTarget (shape, f0, q, prototypeGainFactor (gainDb)),
+                        pBasisAt (f0, grid.sampleRate), grid, initial);
+    return refinement.refined();
 }
 
 std::optional<QuadraticCoefficients> factorMagnitude (double x0, double x1, double x2, bool allowUnitCircle) noexcept
@@ -559,9 +582,10 @@ BiquadCoefficients lowPassDesign (double f, const FitGrid& grid) noexcept
     const auto fs = grid.sampleRate;
     const auto cutoff = belowNyquist (f, fs);
     const auto atCutoff = pBasisAt (cutoff, fs);
-    return refinedTowards (FilterShape::lowPass, cutoff,
-                           PrototypeTarget (FilterShape::lowPass, cutoff, butterworthQ, 1.0), atCutoff, grid,
-                           initialLowPassDesignAt (cutoff, atCutoff, fs));
+    Refinement refinement;
+    refinement.prepare (FilterShape::lowPass, cutoff, PrototypeTarget (FilterShape::lowPass, cutoff, butterworthQ, 1.0),
+                        atCutoff, grid, initialLowPassDesignAt (cutoff, atCutoff, fs));
+    return refinement.refined();
 }
 
 BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept
@@ -578,28 +602,73 @@ BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double
     return matchedDesign (shape, f0, q, gainDb, FitGrid (fs));
 }
 
+namespace
+{
+// A matched design's first steps: its initial design and the refinement's
+// points. A cut is prepared as the boost of the same size (see finish). Above
+// the Nyquist frequency a bell is held below it, where the refinement is not
+// blended in: refining at the held f0 changes nothing.
+void prepareMatchedDesign (const MatchedDesignRequest& r, const FitGrid& grid, Refinement& refinement) noexcept
+{
+    const auto fs = grid.sampleRate;
+    const auto f0 = designedF0 (r.shape, r.f0, fs);
+    const auto a = prototypeGainFactor (std::abs (r.gainDb));
+    const PrototypeTarget targetAt (r.shape, f0, r.q, a);
+    double matchAt;
+    PBasis atMatch;
+    const auto initial = initialMatchedDesignFor (r.shape, f0, r.q, a, targetAt, fs, matchAt, atMatch);
+    refinement.prepare (r.shape, f0, targetAt, matchAt == f0 ? atMatch : pBasisAt (f0, fs), grid, initial);
+}
+
+// The boost as solved, or for a cut its exact inverse (numerator and
+// denominator exchanged).
+BiquadCoefficients finishMatchedDesign (const MatchedDesignRequest& r, const BiquadCoefficients& boost) noexcept
+{
+    if (r.gainDb > 0.0)
+        return boost;
+
+    const auto inverseB0 = 1.0 / boost.b0;
+    return { inverseB0, boost.a1 * inverseB0, boost.a2 * inverseB0, boost.b1 * inverseB0, boost.b2 * inverseB0 };
+}
+} // namespace
+
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid) noexcept
 {
     if (gainDb == 0.0)
         return {};
 
-    if (gainDb < 0.0)
-    {
-        const auto boost = matchedDesign (shape, f0, q, -gainDb, grid);
-        const auto inverseB0 = 1.0 / boost.b0;
-        return { inverseB0, boost.a1 * inverseB0, boost.a2 * inverseB0, boost.b1 * inverseB0, boost.b2 * inverseB0 };
-    }
+    const MatchedDesignRequest request { shape, f0, q, gainDb };
+    Refinement refinement;
+    prepareMatchedDesign (request, grid, refinement);
+    return finishMatchedDesign (request, refinement.refined());
+}
 
-    // Above the Nyquist frequency a bell is held below it, where the
-    // refinement is not blended in: designing at the held f0 changes nothing.
-    const auto fs = grid.sampleRate;
-    f0 = designedF0 (shape, f0, fs);
-    const auto a = prototypeGainFactor (gainDb);
-    const PrototypeTarget targetAt (shape, f0, q, a);
-    double matchAt;
-    PBasis atMatch;
-    const auto initial = initialMatchedDesignFor (shape, f0, q, a, targetAt, fs, matchAt, atMatch);
-    return refinedTowards (shape, f0, targetAt, matchAt == f0 ? atMatch : pBasisAt (f0, fs), grid, initial);
+void matchedDesigns (const MatchedDesignRequest* requests, size_t count, const FitGrid& grid,
+                     BiquadCoefficients* designs) noexcept
+{
+    constexpr size_t sideBySide = 4;
+    std::array<Refinement, sideBySide> refinements;
+
+    for (size_t first = 0; first < count; first += sideBySide)
+    {
+        const auto end = std::min (count, first + sideBySide);
+        const auto designed = [&] (size_t k) { return requests[k].gainDb != 0.0; };
+
+        // Each step for every design before the next step, so that the
+        // designs' chains of dependent steps run side by side.
+        for (auto k = first; k < end; ++k)
+            if (designed (k))
+                prepareMatchedDesign (requests[k], grid, refinements[k - first]);
+
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto k = first; k < end; ++k)
+                if (designed (k))
+                    refinements[k - first].pass();
+
+        for (auto k = first; k < end; ++k)
+            designs[k] = designed (k) ? finishMatchedDesign (requests[k], refinements[k - first].solved())
+                                      : BiquadCoefficients {};
+    }
 }
 
 double magnitudeDb (const BiquadCoefficients& bq, double f, double fs) noexcept

@@ -173,6 +173,19 @@ BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q,
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid) noexcept;
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept;
 
+// matchedDesign of several shelves or bells at once, as the EQ's bands that
+// glide together need them, each step for all of them before the next, so
+// that their chains of dependent steps run side by side: the same designs as
+// one at a time.
+struct MatchedDesignRequest
+{
+    FilterShape shape;
+    double f0, q, gainDb;
+};
+
+void matchedDesigns (const MatchedDesignRequest* requests, size_t count, const FitGrid& grid,
+                     BiquadCoefficients* designs) noexcept;
+
 // The biquad's magnitude in dB at frequency f: for tests and displays, not audio.
 double magnitudeDb (const BiquadCoefficients& biquad, double f, double fs) noexcept;
 
