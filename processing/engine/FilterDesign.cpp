@@ -15,8 +15,13 @@ namespace tinrack
 namespace
 {
 // Impulse invariance folds a resonance above the Nyquist frequency back into
-// the band, so a pass filter or a bell set there is held just below it.
-double belowNyquist (double f, double fs) noexcept { return std::min (f, 0.49 * fs); }
+// the band, so a pass filter or a bell set there is held just below it, at
+// this fraction of the sample rate; the fit ends there too, or at the top of
+// the audible band.
+constexpr double highestDesignedFraction = 0.49;
+constexpr double audibleBandTop = 20000.0;
+
+double belowNyquist (double f, double fs) noexcept { return std::min (f, highestDesignedFraction * fs); }
 
 // A squared magnitude in the p-basis: x0 p0 + x1 p1 + x2 p2.
 struct SquaredMagnitude
@@ -313,7 +318,6 @@ FitEquations fitEquations (const FitSums& sums, const FitVector& start, const Fi
     e.v = constraintValue;
     return e;
 }
-
 } // namespace
 
 void FitPoints::padToWholeRegisters() noexcept
@@ -330,7 +334,7 @@ PBasis pBasisAt (double f, double fs) noexcept { return pBasisOfSine (std::sin (
 
 FitGrid::FitGrid (double fs) noexcept
     : sampleRate (fs)
-    , bandTop (std::min (0.49 * fs, 20000.0))
+    , bandTop (std::min (highestDesignedFraction * fs, audibleBandTop))
 {
     for (size_t i = 0; i < numUpperPoints; ++i)
     {
