@@ -62,6 +62,10 @@ void EqSection::DesignBatch::add (const MatchedDesignRequest& request, SvfCoeffi
 
 void EqSection::DesignBatch::design (const FitGrid& grid) noexcept
 {
+    // Most ticks and settings changes design nothing.
+    if (count == 0)
+        return;
+
     std::array<BiquadCoefficients, maxCount> designs;
     matchedDesigns (requests.data(), count, grid, designs.data());
 

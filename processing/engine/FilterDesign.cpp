@@ -651,10 +651,10 @@ void matchedDesigns (const MatchedDesignRequest* requests, size_t count, const F
                      BiquadCoefficients* designs) noexcept
 {
     constexpr size_t sideBySide = 4;
-    std::array<Refinement, sideBySide> refinements;
 
     for (size_t first = 0; first < count; first += sideBySide)
     {
+        std::array<Refinement, sideBySide> refinements;
         const auto end = std::min (count, first + sideBySide);
         const auto designed = [&] (size_t k) { return requests[k].gainDb != 0.0; };
 

@@ -283,9 +283,10 @@ void accumulateFitSums (const FitPoints& points, double dcTarget, double denomin
 // Completes the points whose frequencies `points.target` holds: the p-bases
 // of the first numMoving from sin (pi f / fs), a path's widest register at a
 // time from the odd series to x^21 (x <= pi/2, remainder below 1e-18) summed
-// by Estrin's scheme, within a unit or two in the last place of the library's (the fit's frequencies lie
-// below the Nyquist frequency); then the prototype's squared magnitude at
-// every frequency in place of it. Both run on to a whole register.
+// by Estrin's scheme, within a unit or two in the last place of the
+// library's (the fit's frequencies lie below the Nyquist frequency); then the
+// prototype's squared magnitude at every frequency in place of it. Both run
+// on to a whole register.
 template <typename Path>
 void completeFitPoints (FitPoints& points, size_t numMoving, double fs, const PrototypeTarget& targetAt) noexcept;
 } // namespace tinrack
