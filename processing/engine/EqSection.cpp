@@ -72,9 +72,31 @@ void EqSection::prepare (double newSampleRate) noexcept
         band.clear();
 }
 
+void EqSection::DesignBatch::add (const MatchedDesignRequest& request, SvfCoefficients& into) noexcept
+{
+    requests[count] = request;
+    destinations[count++] = &into;
+}
+
+void EqSection::DesignBatch::design (const FitGrid& grid) noexcept
+{
+    // Most ticks and settings changes design nothing.
+    if (count == 0)
+        return;
+
+    std::array<BiquadCoefficients, maxCount> designs;
+    matchedDesigns (requests.data(), count, grid, designs.data());
+
+    for (size_t i = 0; i < count; ++i)
+        *destinations[i] = toSvf (designs[i]);
+
+    count = 0;
+}
+
 void EqSection::applySettings (const StripSettings& settings, bool force) noexcept
 {
     const auto wasIdle = fade.isIdle();
+    DesignBatch batch;
     const auto snap = force || wasIdle;
     const auto allFlat =
         std::all_of (settings.eqGain.begin(), settings.eqGain.end(), [] (double g) { return g == 0.0; });
@@ -117,13 +139,16 @@ void EqSection::applySettings (const StripSettings& settings, bool force) noexce
             band.gainDb.snap();
         }
 
-        designSetsInUse (band);
+        designSetsInUse (band, batch);
     }
+
+    batch.design (fitGrid);
 }
 
 void EqSection::settle() noexcept
 {
     fade.settle();
+    DesignBatch batch;
 
     for (auto& band : bands)
     {
@@ -131,11 +156,13 @@ void EqSection::settle() noexcept
         band.gainDb.snap();
         band.setCrossfade = 1.0;
         band.previousSet = band.currentSet;
-        bandDesign (band, band.currentSet);
+        bandDesign (band, band.currentSet, batch);
     }
+
+    batch.design (fitGrid);
 }
 
-void EqSection::bandDesign (EqBand& band, int set) noexcept
+void EqSection::bandDesign (EqBand& band, int set, DesignBatch& batch) noexcept
 {
     auto& designed = band.designedFor[(size_t) set];
 
@@ -155,19 +182,22 @@ void EqSection::bandDesign (EqBand& band, int set) noexcept
 
     const auto shape = band.shapes[(size_t) set];
     const auto q = eqBandQ (shape, gain);
-    band.sets[(size_t) set] = toSvf (matchedDesign (shape, std::exp (band.logFrequency.current), q, gain, fitGrid));
+    batch.add ({ shape, std::exp (band.logFrequency.current), q, gain }, band.sets[(size_t) set]);
 }
 
-void EqSection::designSetsInUse (EqBand& band) noexcept
+void EqSection::designSetsInUse (EqBand& band, DesignBatch& batch) noexcept
 {
-    bandDesign (band, band.currentSet);
+    bandDesign (band, band.currentSet, batch);
 
     if (band.setCrossfade < 1.0)
-        bandDesign (band, band.previousSet);
+        bandDesign (band, band.previousSet, batch);
 }
 
 void EqSection::controlTick() noexcept
 {
+    // The bands that glide together are designed together.
+    DesignBatch batch;
+
     for (auto& band : bands)
     {
         const auto gliding = band.logFrequency.isGliding() || band.gainDb.isGliding();
@@ -175,8 +205,10 @@ void EqSection::controlTick() noexcept
         band.gainDb.advance();
 
         if (gliding)
-            designSetsInUse (band);
+            designSetsInUse (band, batch);
     }
+
+    batch.design (fitGrid);
 }
 
 void EqSection::run (double* left, double* right, int numSamples, int phase) noexcept

@@ -72,8 +72,22 @@ public:
     static double bellQ (double gainDb) noexcept;
 
 private:
-    void bandDesign (EqBand& band, int set) noexcept;
-    void designSetsInUse (EqBand& band) noexcept;
+    // The band designs that one control tick or settings change asks for,
+    // made together (matchedDesigns) so that their steps run side by side.
+    struct DesignBatch
+    {
+        static constexpr size_t maxCount = 2 * numBands; // both sets of every band during a crossfade
+
+        std::array<MatchedDesignRequest, maxCount> requests;
+        std::array<SvfCoefficients*, maxCount> destinations;
+        size_t count = 0;
+
+        void add (const MatchedDesignRequest& request, SvfCoefficients& into) noexcept;
+        void design (const FitGrid& grid) noexcept;
+    };
+
+    void bandDesign (EqBand& band, int set, DesignBatch& batch) noexcept;
+    void designSetsInUse (EqBand& band, DesignBatch& batch) noexcept;
     void controlTick() noexcept;
     void processSpan (double* left, double* right, int count) noexcept;
     template <typename Path>

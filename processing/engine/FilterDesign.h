@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CpuPaths.h"
+#include "Maths.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -92,8 +95,9 @@ struct FitGrid
 //              for the Butterworth q = 1/sqrt2, 12 dB per octave above.
 double analogTarget (FilterShape shape, double f0, double q, double a, double f) noexcept;
 
-// The prototypes' gain factor a = 10^(gain dB / 40), the square root of the linear gain.
-inline double prototypeGainFactor (double gainDb) noexcept { return std::pow (10.0, gainDb / 40.0); }
+// The prototypes' gain factor a = 10^(gain dB / 40), the square root of the
+// linear gain: e^(gain / (2 dB per neper)), an exponential being cheaper than a power.
+inline double prototypeGainFactor (double gainDb) noexcept { return std::exp (gainDb / (2.0 * decibelsPerNeper)); }
 
 // Weighted least-squares fit of the squared magnitude |B|^2 / |A|^2 to the analog
 // prototype over 12 (low-pass) or 18 frequencies up to 20 kHz, exact at DC and
@@ -169,12 +173,120 @@ BiquadCoefficients initialMatchedDesign (FilterShape shape, double f0, double q,
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, const FitGrid& grid) noexcept;
 BiquadCoefficients matchedDesign (FilterShape shape, double f0, double q, double gainDb, double fs) noexcept;
 
+// matchedDesign of several shelves or bells at once, as the EQ's bands that
+// glide together need them, each step for all of them before the next, so
+// that their chains of dependent steps run side by side: the same designs as
+// one at a time.
+struct MatchedDesignRequest
+{
+    FilterShape shape;
+    double f0, q, gainDb;
+};
+
+void matchedDesigns (const MatchedDesignRequest* requests, size_t count, const FitGrid& grid,
+                     BiquadCoefficients* designs) noexcept;
+
 // The biquad's magnitude in dB at frequency f: for tests and displays, not audio.
 double magnitudeDb (const BiquadCoefficients& biquad, double f, double fs) noexcept;
-// sin (pi f / fs) of each frequency in place, a path's widest register at a
-// time from the odd series to x^21 (x <= pi/2, remainder below 1e-18), within a
-// unit or two in the last place of the library's: the fit's frequencies, all
-// below the Nyquist frequency. The array runs on to a whole register.
+
+//==============================================================================
+// The refinement's steps that run over all of its frequencies at once, a
+// path's widest register at a time (FilterDesignKernels.cpp).
+
+// analogTarget with what depends on the prototype alone worked out once, so
+// that each frequency costs a single division; over doubles or a path's registers.
+class PrototypeTarget
+{
+public:
+    PrototypeTarget (FilterShape prototypeShape, double f0, double q, double gainFactor) noexcept
+        : shape (prototypeShape)
+        , a (gainFactor)
+        , inverseF0 (1.0 / f0)
+        , inverseQSquared (1.0 / (q * q))
+        , boostPerX (gainFactor / q)
+        , dampingPerX (1.0 / (gainFactor * q))
+    {
+    }
+
+    template <typename Value>
+    Value operator() (Value f) const noexcept
+    {
+        const Value x = f * inverseF0;
+        const Value s = x * x;
+        const Value d = (1.0 - s) * (1.0 - s);
+
+        switch (shape)
+        {
+            case FilterShape::lowShelf:
+            case FilterShape::highShelf:
+            {
+                const Value shelfDamping = a * s * inverseQSquared;
+                const Value low = (a - s) * (a - s) + shelfDamping;
+                const Value high = (1.0 - a * s) * (1.0 - a * s) + shelfDamping;
+                return shape == FilterShape::lowShelf ? a * a * low / high : a * a * high / low;
+            }
+            case FilterShape::bell:
+            {
+                const Value boost = x * boostPerX;
+                const Value damping = x * dampingPerX;
+                return (boost * boost + d) / (damping * damping + d);
+            }
+            case FilterShape::lowPass:
+                break;
+        }
+
+        return 1.0 / (d + s * inverseQSquared);
+    }
+
+private:
+    FilterShape shape;
+    double a, inverseF0, inverseQSquared, boostPerX, dampingPerX;
+};
+
+// The fit's frequencies, as a row per quantity: each one's p-basis and the
+// prototype's squared magnitude there (first the frequency itself, until
+// completeFitPoints).
+struct FitPoints
+{
+    static constexpr size_t numGeometric = 6;                   // from low in the band towards its middle
+    static constexpr size_t numAroundF0 = 6;                    // a quarter, half an octave and an octave either side
+    static constexpr size_t numUpper = FitGrid::numUpperPoints; // linear over the upper half
+    static constexpr size_t maxCount = numGeometric + numAroundF0 + numUpper; // the low-pass has none around f0
+    static constexpr size_t capacity = (maxCount + widestLaneCount - 1) / widestLaneCount * widestLaneCount;
+
+    size_t count = 0, paddedCount = 0;
+    std::array<double, capacity> p0, p1, p2, target;
+
+    // Runs the rows on to a whole register of the widest path with points at
+    // DC, p-basis (1, 0, 0): their target is the one at DC, so that their
+    // weighted rows are zero.
+    void padToWholeRegisters() noexcept;
+};
+
+// The normal equations of the fit in the four unknowns (B1, B2, A1, A2) are
+// sums over the points of products of two elements of each point's weighted
+// row (B1, B2, A1, A2, right-hand side): the upper triangle and the
+// right-hand side, element pairs (fitSumFirst[k], fitSumSecond[k]).
+constexpr size_t numFitSums = 14;
+constexpr std::array<size_t, numFitSums> fitSumFirst { 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3 };
+constexpr std::array<size_t, numFitSums> fitSumSecond { 0, 1, 2, 3, 4, 1, 2, 3, 4, 2, 3, 4, 3, 4 };
+using FitSums = std::array<double, numFitSums>;
+
+// The sums for one pass, each point weighted by 1 / (target |A|^2), where the
+// pass's denominator |A|^2 = p0 + denominatorX1 p1 + denominatorX2 p2. Every
+// path adds the points in the same order: widestLaneCount running sums,
+// point i into sum i mod 4, then (sum 0 + sum 1) + (sum 2 + sum 3).
 template <typename Path>
-void sinesOfFrequenciesInPlace (double* values, size_t count, double fs) noexcept;
+void accumulateFitSums (const FitPoints& points, double dcTarget, double denominatorX1, double denominatorX2,
+                        FitSums& sums) noexcept;
+
+// Completes the points whose frequencies `points.target` holds: the p-bases
+// of the first numMoving from sin (pi f / fs), a path's widest register at a
+// time from the odd series to x^21 (x <= pi/2, remainder below 1e-18) summed
+// by Estrin's scheme, within a unit or two in the last place of the
+// library's (the fit's frequencies lie below the Nyquist frequency); then the
+// prototype's squared magnitude at every frequency in place of it. Both run
+// on to a whole register.
+template <typename Path>
+void completeFitPoints (FitPoints& points, size_t numMoving, double fs, const PrototypeTarget& targetAt) noexcept;
 } // namespace tinrack

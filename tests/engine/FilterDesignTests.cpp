@@ -1,6 +1,7 @@
 #include "ResponseMarks.h"
 #include "SignalFixtures.h"
 
+#include "processing/engine/CpuPaths.h"
 #include "processing/engine/EqSection.h"
 #include "processing/engine/FilterDesign.h"
 #include "processing/engine/Maths.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,8 +180,7 @@ TEST (FilterDesign, RefinementReturnsTheInitialDesignWhereItIsNotBlendedIn)
         for (const auto shape : { FilterShape::lowShelf, FilterShape::bell, FilterShape::highShelf })
             for (const auto f0 : { 40.0, 600.0, 3000.0, 13000.0 })
                 for (const auto gainDb : { 1.0, 15.0 })
-                    cases.push_back ({ shape, f0, shape == FilterShape::bell ? EqSection::bellQ (gainDb) : butterworthQ,
-                                       gainDb, fs, true });
+                    cases.push_back ({ shape, f0, eqBandQ (shape, gainDb), gainDb, fs, true });
 
     // From 48 % of the sample rate on, every shape; at 47 % the fit is still half blended in.
     for (const auto fs : { 44100.0, 48000.0 })
@@ -359,6 +360,52 @@ TEST (FilterDesign, SettingsAboveNyquistAreHeldJustBelowIt)
     }
 }
 
+// The EQ designs the bands that glide together in one call; every path's
+// kernels must give each design the bits it has alone on the best path.
+TEST (FilterDesign, DesignsMadeTogetherAreTheSameAsOneAtATimeOnEveryPath)
+{
+    const MatchedDesignRequest requests[] = {
+        { FilterShape::lowShelf, 120.0, butterworthQ, 6.0 },          // not refined: low in the band
+        { FilterShape::bell, 3000.0, EqSection::bellQ (-9.0), -9.0 }, // a cut
+        { FilterShape::bell, 1000.0, 0.4, 0.0 },                      // 0 dB: the identity
+        { FilterShape::highShelf, 13000.0, butterworthQ, 15.0 },
+        { FilterShape::bell, 30000.0, EqSection::bellQ (12.0), 12.0 }, // held below Nyquist
+        { FilterShape::highShelf, 9000.0, butterworthQ, -4.5 },        // past the first four
+        { FilterShape::bell, 11000.0, EqSection::bellQ (2.0), 2.0 },
+    };
+    constexpr auto count = std::size (requests);
+    const FitGrid grid (48000.0);
+
+    struct BestPathAfterwards
+    {
+        ~BestPathAfterwards() { usePath (bestPath()); }
+    } bestPathAfterwards;
+
+    std::vector<BiquadCoefficients> alone;
+
+    for (const auto& r : requests)
+        alone.push_back (matchedDesign (r.shape, r.f0, r.q, r.gainDb, grid));
+
+    for (const auto path : compiledPaths)
+    {
+        if (! usePath (path))
+            continue;
+
+        std::vector<BiquadCoefficients> together (count);
+        matchedDesigns (requests, count, grid, together.data());
+
+        for (size_t k = 0; k < count; ++k)
+        {
+            const auto what = std::string (nameOf (path)) + " path, request " + std::to_string (k);
+            expectSame (together[k], alone[k], what + ", together");
+            expectSame (matchedDesign (requests[k].shape, requests[k].f0, requests[k].q, requests[k].gainDb, grid),
+                        alone[k], what + ", alone");
+        }
+    }
+
+    expectSame (alone[2], {}, "0 dB");
+}
+
 //==============================================================================
 TEST (FilterDesign, EveryRateAndSettingGivesAStableFilter)
 {
@@ -392,7 +439,7 @@ TEST (FilterDesign, EveryRateAndSettingGivesAStableFilter)
                     for (const auto gainDb : { -15.0, -9.0, -3.0, -0.5, 0.5, 3.0, 9.0, 15.0 })
                     {
                         const auto f0 = grid (band.lo, band.hi, k);
-                        const auto q = shape == FilterShape::bell ? EqSection::bellQ (gainDb) : butterworthQ;
+                        const auto q = eqBandQ (shape, gainDb);
                         designs.emplace_back ("shape " + std::to_string ((int) shape) + " at " + std::to_string (f0)
                                                   + " Hz, " + std::to_string (gainDb) + " dB",
                                               matchedDesign (shape, f0, q, gainDb, fs));

@@ -65,7 +65,7 @@ inline BiquadCoefficients eqBandDesign (const EqBandMark& mark)
     const auto shape = mark.band == 0   ? FilterShape::lowShelf
                        : mark.band == 3 ? FilterShape::highShelf
                                         : FilterShape::bell;
-    const auto q = shape == FilterShape::bell ? EqSection::bellQ (mark.gainDb) : butterworthQ;
+    const auto q = eqBandQ (shape, mark.gainDb);
     return matchedDesign (shape, mark.frequency, q, mark.gainDb, marksRate);
 }
 } // namespace tinrack
