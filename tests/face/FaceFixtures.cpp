@@ -143,29 +143,18 @@ void FaceHarness::setValue (Param p, float v)
 
 juce::Image FaceHarness::snapshot() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
-namespace
+bool RepaintedAreas::invalidateAll()
 {
-// Stands in for a cache of the editor's picture, only to hear every area the
-// editor (or a child) asks to repaint, in editor pixels.
-class RepaintedAreas : public juce::CachedComponentImage
-{
-public:
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        areas.add (juce::Rectangle<int>::leftTopRightBottom (0, 0, 1 << 16, 1 << 16));
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
+    everything = true;
+    areas.add (juce::Rectangle<int>::leftTopRightBottom (0, 0, 1 << 16, 1 << 16));
+    return true;
+}
 
-    juce::RectangleList<int> areas;
-};
-} // namespace
+bool RepaintedAreas::invalidate (const juce::Rectangle<int>& area)
+{
+    areas.add (area);
+    return true;
+}
 
 juce::Image FaceHarness::shownPicture()
 {

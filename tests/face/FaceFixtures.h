@@ -62,6 +62,21 @@ private:
     juce::int64 eventTime = 0;
 };
 
+// Stands in for a cache of the editor's picture, only to hear every area the
+// editor (or a child) asks to repaint, in editor pixels; a repaint of
+// everything also sets the flag.
+class RepaintedAreas : public juce::CachedComponentImage
+{
+public:
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override;
+    bool invalidate (const juce::Rectangle<int>& area) override;
+    void releaseResources() override {}
+
+    juce::RectangleList<int> areas;
+    bool everything = false;
+};
+
 // The pixels in which two pictures of one size differ.
 juce::RectangleList<int> differingPixels (const juce::Image& before, const juce::Image& after);
 

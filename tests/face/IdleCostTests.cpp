@@ -9,28 +9,6 @@ using namespace tinrack;
 
 namespace
 {
-// Stands in for a cache of the editor's picture, only to hear every area the
-// editor (or a child) asks to repaint, in editor pixels.
-class RepaintRecorder : public juce::CachedComponentImage
-{
-public:
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        everything = true;
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::RectangleList<int> areas;
-    bool everything = false;
-};
-
 // A loud block through the strip, so that the meter feed moves.
 void playOneBlock (Tinrack5Processor& processor, int& phase)
 {
@@ -85,16 +63,16 @@ bool settlesShown (FaceHarness& face)
 }
 
 // The editor at a scale, its repaints heard by a recorder.
-RepaintRecorder& recordRepaints (FaceHarness& face, float scale)
+RepaintedAreas& recordRepaints (FaceHarness& face, float scale)
 {
     face.editor->setSize (juce::roundToInt (634.0f * scale), juce::roundToInt (840.0f * scale));
-    auto* recorder = new RepaintRecorder();
+    auto* recorder = new RepaintedAreas();
     face.editor->setCachedComponentImage (recorder);
     return *recorder;
 }
 
 // One frame after the given milliseconds: whether it asked for any repaint.
-bool frameRepaints (FaceHarness& face, RepaintRecorder& recorder, double stepMs)
+bool frameRepaints (FaceHarness& face, RepaintedAreas& recorder, double stepMs)
 {
     recorder.areas.clear();
     recorder.everything = false;
@@ -119,7 +97,7 @@ TEST (IdleCost, FramesRepaintWhatChangedAndNothingElseAtEveryScale)
         face.processor.prepareToPlay (48000.0, 512);
         face.setValue (Param::compThr, -30.0f); // the GR needle swings too
         face.editor->setSize (juce::roundToInt (634.0f * c.scale), juce::roundToInt (840.0f * c.scale));
-        auto* recorder = new RepaintRecorder();
+        auto* recorder = new RepaintedAreas();
         face.editor->setCachedComponentImage (recorder);
         int phase = 0;
         int framesWithChanges = 0;
@@ -170,9 +148,11 @@ TEST (IdleCost, AFaceInAHostWindowRunsAtTheHiddenRateWhileTheHostHidesIt)
     EXPECT_TRUE (settlesHidden (face)) << "the host hid its window";
 
     // A hidden face draws nothing: its frames do not advance the picture.
-    face.editor->setCachedComponentImage (new RepaintRecorder());
+    auto* recorder = new RepaintedAreas();
+    face.editor->setCachedComponentImage (recorder);
+    recorder->areas.clear(); // the repaint that installing it asks for
     face.frames (10, 500.0);
-    EXPECT_TRUE (dynamic_cast<RepaintRecorder*> (face.editor->getCachedComponentImage())->areas.isEmpty());
+    EXPECT_TRUE (recorder->areas.isEmpty());
 
     hostWindow.setVisible (true);
     EXPECT_TRUE (settlesShown (face)) << "shown again";
