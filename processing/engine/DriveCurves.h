@@ -2,8 +2,6 @@
 
 #include "WideMaths.h"
 
-#include <algorithm>
-
 // The drive's three curves, each with the antiderivatives its anti-aliasing
 // needs: the output for a sample is the curve's mean over the straight line
 // between the previous and the present input, (F (x) - F (x-1)) / (x - x-1),
@@ -37,41 +35,39 @@ template <typename Sample>
     return { positiveLevel, negativeLevel, knee, Sample (1.0) / knee };
 }
 
-// A shape of single values in every lane.
+// The level of x's half-wave.
 template <typename Sample>
-[[gnu::always_inline]] inline KneeShape<Sample> inEveryLane (const KneeShape<double>& shape) noexcept
+[[gnu::always_inline]] inline Sample levelOf (Sample x, const KneeShape<Sample>& shape) noexcept
 {
-    return { Sample (shape.positiveLevel), Sample (shape.negativeLevel), Sample (shape.knee),
-             Sample (shape.inverseKnee) };
+    return select (x >= Sample (0.0), shape.positiveLevel, shape.negativeLevel);
 }
 
+// The curves below take the level of x's half-wave (levelOf) from the caller,
+// which for a symmetric shape is its one level, known beforehand.
 template <typename Sample>
-[[gnu::always_inline]] inline Sample kneeClip (Sample x, const KneeShape<Sample>& shape) noexcept
+[[gnu::always_inline]] inline Sample kneeClip (Sample x, const KneeShape<Sample>& shape, Sample level) noexcept
 {
-    const auto positive = x >= Sample (0.0);
-    const auto level = select (positive, shape.positiveLevel, shape.negativeLevel);
     const auto a = absolute (x);
     const auto kneeStart = level - shape.knee;
     const auto into = a - kneeStart;
     const auto inKnee = a - into * into * (Sample (0.25) * shape.inverseKnee);
-    const auto y = select (a <= kneeStart, a, select (a >= level + shape.knee, level, inKnee));
-    return select (positive, y, -y);
+    return withSignOf (select (a <= kneeStart, a, select (a >= level + shape.knee, level, inKnee)), x);
 }
 
 template <typename Sample>
 [[gnu::always_inline]] inline Sample kneeClip (Sample x, Sample positiveLevel, Sample negativeLevel,
                                                Sample knee) noexcept
 {
-    return kneeClip (x, kneeShape (positiveLevel, negativeLevel, knee));
+    const auto shape = kneeShape (positiveLevel, negativeLevel, knee);
+    return kneeClip (x, shape, levelOf (x, shape));
 }
 
-// First antiderivative, F1 (x) = F1+ (|x|) with the level of x's sign, where
-// F1+ is x^2/2 below the knee, x^2/2 - (x - (c - k))^3 / 12k in it, and beyond
-// it, with D = c + k, D^2/2 - 2k^2/3 + (x - D) c.
+// First antiderivative, F1 (x) = F1+ (|x|) with the level of x's half-wave,
+// where F1+ is x^2/2 below the knee, x^2/2 - (x - (c - k))^3 / 12k in it, and
+// beyond it, with D = c + k, D^2/2 - 2k^2/3 + (x - D) c.
 template <typename Sample>
-[[gnu::always_inline]] inline Sample kneeClipIntegral (Sample x, const KneeShape<Sample>& shape) noexcept
+[[gnu::always_inline]] inline Sample kneeClipIntegral (Sample x, const KneeShape<Sample>& shape, Sample level) noexcept
 {
-    const auto level = select (x >= Sample (0.0), shape.positiveLevel, shape.negativeLevel);
     const auto a = absolute (x);
     const auto kneeStart = level - shape.knee;
     const auto kneeEnd = level + shape.knee;
@@ -84,13 +80,13 @@ template <typename Sample>
 }
 
 // Second antiderivative, F2 (x) = sign (x) F2+ (|x|) with the level of x's
-// sign, where F2+ is x^3/6 below the knee, x^3/6 - (x - (c - k))^4 / 48k in
-// it, and beyond it, with D = c + k and t = x - D,
+// half-wave, where F2+ is x^3/6 below the knee, x^3/6 - (x - (c - k))^4 / 48k
+// in it, and beyond it, with D = c + k and t = x - D,
 // D^3/6 - k^3/3 + (D^2/2 - 2k^2/3) t + c t^2/2.
 template <typename Sample>
-[[gnu::always_inline]] inline Sample kneeClipSecondIntegral (Sample x, const KneeShape<Sample>& shape) noexcept
+[[gnu::always_inline]] inline Sample kneeClipSecondIntegral (Sample x, const KneeShape<Sample>& shape,
+                                                             Sample level) noexcept
 {
-    const auto level = select (x >= Sample (0.0), shape.positiveLevel, shape.negativeLevel);
     const auto knee = shape.knee;
     const auto a = absolute (x);
     const auto kneeStart = level - knee;
@@ -145,54 +141,75 @@ template <typename Sample>
 template <typename Sample>
 [[gnu::always_inline]] inline Sample softClip (Sample x) noexcept
 {
-    return kneeClip (x, softClipShape<Sample>());
+    const auto shape = softClipShape<Sample>();
+    return kneeClip (x, shape, shape.positiveLevel);
 }
 
 // F1, even, as f is odd.
 template <typename Sample>
 [[gnu::always_inline]] inline Sample softClipIntegral (Sample x) noexcept
 {
-    return kneeClipIntegral (x, softClipShape<Sample>());
+    const auto shape = softClipShape<Sample>();
+    return kneeClipIntegral (x, shape, shape.positiveLevel);
 }
 
 // F2, odd.
 template <typename Sample>
 [[gnu::always_inline]] inline Sample softClipSecondIntegral (Sample x) noexcept
 {
-    return kneeClipSecondIntegral (x, softClipShape<Sample>());
+    const auto shape = softClipShape<Sample>();
+    return kneeClipSecondIntegral (x, shape, shape.positiveLevel);
 }
 
 //==============================================================================
 // Stage 2: the asymmetric clipper at levels P and N, with knees 0.9 min (P, N)
 // wide, minus a small tanh of width g that carves a dead zone around zero:
 //   f (x) = clip (x; P, N, 0.9 min (P, N)) - g tanh (x / g),  the tanh term 0 for g = 0.
-// Its levels sag with the level, the same in both channels.
-inline KneeShape<double> sagClipShape (double positiveLevel, double negativeLevel) noexcept
+// Its levels sag with the level, the same in both channels; the dead zone's
+// width follows the amount.
+template <typename Sample>
+[[gnu::always_inline]] inline KneeShape<Sample> sagClipShape (Sample positiveLevel, Sample negativeLevel) noexcept
 {
-    return kneeShape (positiveLevel, negativeLevel, 0.9 * std::min (positiveLevel, negativeLevel));
+    return kneeShape (positiveLevel, negativeLevel, Sample (0.9) * minimum (positiveLevel, negativeLevel));
+}
+
+// The dead zone's width g and its reciprocal (0 for g = 0, which makes both
+// of its terms 0).
+template <typename Sample>
+struct DeadZone
+{
+    Sample width, inverseWidth;
+};
+
+inline DeadZone<double> deadZone (double width) noexcept { return { width, width > 0.0 ? 1.0 / width : 0.0 }; }
+
+template <typename Sample>
+[[gnu::always_inline]] inline DeadZone<Sample> inEveryLane (const DeadZone<double>& zone) noexcept
+{
+    return { Sample (zone.width), Sample (zone.inverseWidth) };
 }
 
 template <typename Sample>
-[[gnu::always_inline]] inline Sample sagClip (Sample x, const KneeShape<Sample>& shape, Sample crossoverWidth) noexcept
+[[gnu::always_inline]] inline Sample sagClip (Sample x, const KneeShape<Sample>& shape,
+                                              const DeadZone<Sample>& zone) noexcept
 {
-    const auto g = crossoverWidth;
-    return kneeClip (x, shape) - select (g > Sample (0.0), g * widemaths::hyperbolicTangent (x / g), Sample (0.0));
+    return kneeClip (x, shape, levelOf (x, shape)) - zone.width * widemaths::hyperbolicTangent (x * zone.inverseWidth);
 }
 
 template <typename Sample>
 [[gnu::always_inline]] inline Sample sagClip (Sample x, double positiveLevel, double negativeLevel,
                                               double crossoverWidth) noexcept
 {
-    return sagClip (x, inEveryLane<Sample> (sagClipShape (positiveLevel, negativeLevel)), Sample (crossoverWidth));
+    return sagClip (x, sagClipShape (Sample (positiveLevel), Sample (negativeLevel)),
+                    inEveryLane<Sample> (deadZone (crossoverWidth)));
 }
 
-// The dead zone's part of F, g^2 ln cosh (|x| / g), 0 for g = 0; it does not
-// sag, so a span's terms can be worked out together.
+// The dead zone's part of F, g^2 ln cosh (x / g); it does not sag, so a span's
+// terms can be worked out together.
 template <typename Sample>
-[[gnu::always_inline]] inline Sample crossoverIntegral (Sample x, Sample crossoverWidth) noexcept
+[[gnu::always_inline]] inline Sample crossoverIntegral (Sample x, const DeadZone<Sample>& zone) noexcept
 {
-    const auto g = crossoverWidth;
-    return select (g > Sample (0.0), g * g * widemaths::logCosh (absolute (x) / g), Sample (0.0));
+    return zone.width * zone.width * widemaths::logCosh (x * zone.inverseWidth);
 }
 
 // F (x) = F1 (x) of the clipper - the dead zone's term above.
@@ -200,14 +217,14 @@ template <typename Sample>
 [[gnu::always_inline]] inline Sample sagClipIntegral (Sample x, const KneeShape<Sample>& shape,
                                                       Sample crossoverTerm) noexcept
 {
-    return kneeClipIntegral (x, shape) - crossoverTerm;
+    return kneeClipIntegral (x, shape, levelOf (x, shape)) - crossoverTerm;
 }
 
 template <typename Sample>
 [[gnu::always_inline]] inline Sample sagClipIntegral (Sample x, double positiveLevel, double negativeLevel,
                                                       double crossoverWidth) noexcept
 {
-    return sagClipIntegral (x, inEveryLane<Sample> (sagClipShape (positiveLevel, negativeLevel)),
-                            crossoverIntegral (x, Sample (crossoverWidth)));
+    return sagClipIntegral (x, sagClipShape (Sample (positiveLevel), Sample (negativeLevel)),
+                            crossoverIntegral (x, inEveryLane<Sample> (deadZone (crossoverWidth))));
 }
 } // namespace tinrack

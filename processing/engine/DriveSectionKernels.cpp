@@ -50,16 +50,16 @@ private:
     Pair in, out;
 };
 
-// A curve's term for each value in place, a path's widest register at a time:
+// A curve's term for each value, a path's widest register at a time:
 // many independent values keep the vector unit busy, where one pair at a time
 // would wait on each step. `count` runs on to a whole register.
 template <typename Path, typename Term>
-void termsInPlace (double* values, size_t count, Term term) noexcept
+void termsInPlace (double* terms, const double* values, size_t count, Term term) noexcept
 {
     using Wide = typename PathVectors<Path>::Wide;
 
     for (size_t i = 0; i < count; i += Wide::count)
-        term (Wide::load (values + i)).store (values + i);
+        term (Wide::load (values + i)).store (terms + i);
 }
 
 // Room for a span's pairs, one pair before them and a last whole register.
@@ -94,7 +94,7 @@ void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right,
     // The emphasis (a one-pole trapezoidal low-pass lifted by 12 dB) and the
     // level into the curve, then the curve's antiderivative for the whole
     // span, then the rest sample by sample.
-    alignas (32) SpanValues inputs, integrals {};
+    alignas (32) SpanValues inputs {}, integrals;
     auto emphasis = Pair::load (state.emphasis.data());
 
     for (int i = 0; i < count; ++i)
@@ -107,11 +107,10 @@ void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right,
 
         const auto u = x * inputGain;
         u.store (&inputs[(size_t) i * 2]);
-        u.store (&integrals[(size_t) i * 2]);
     }
 
     emphasis.store (state.emphasis.data());
-    termsInPlace<Path> (integrals.data(), wholeRegisters ((size_t) count * 2),
+    termsInPlace<Path> (integrals.data(), inputs.data(), wholeRegisters ((size_t) count * 2),
                         [] (auto u) { return biasedTanhIntegral (u); });
 
     auto deEmphasis = Pair::load (state.deEmphasis.data());
@@ -161,18 +160,21 @@ template <typename Path>
 void DriveSection::shapeSagClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
     using Pair = StereoPair<Path>;
+    using Wide = typename PathVectors<Path>::Wide;
     auto& state = stageState[sagClipStage];
     const auto stageInGain = inGain[sagClipStage];
+    const auto levelScale = stageInGain / negativeClipLevel;
     const Pair inputGain (stageInGain), outputGain (outGain[sagClipStage]);
-    const Pair width (crossoverWidth);
-    const auto amountNow = amount.current;
+    const auto zone = deadZone (crossoverWidth);
 
     // The clip levels sag with the level of both channels together, which the
-    // envelope follows from the input alone: the curve's shapes and the
-    // inputs for the whole span first, the previous input's in front, then
-    // the dead zone's terms of the antiderivative.
-    alignas (32) SpanValues inputs, crossoverTerms {};
-    std::array<KneeShape<double>, controlPeriod> shapes;
+    // envelope follows from the input alone: the envelope and the inputs for
+    // the whole span first, the previous input's in front, then the curve's
+    // shapes and the dead zone's terms of the antiderivative, a register at a
+    // time.
+    alignas (32) SpanValues inputs {}, crossoverTerms {};
+    alignas (32) std::array<double, controlPeriod + widestLaneCount> envelopes {}, positiveLevels, negativeLevels,
+        knees, inverseKnees;
     auto previous = Pair::load (state.previousInput.data());
     auto envelope = state.envelope;
     previous.store (&inputs[0]);
@@ -180,34 +182,41 @@ void DriveSection::shapeSagClipSpan (const double* left, const double* right, in
     for (int i = 0; i < count; ++i)
     {
         const auto inLeft = left[i], inRight = right != nullptr ? right[i] : 0.0;
-        const auto sag = 1.0 / (amountNow * 0.5 * envelope + 1.0);
-        shapes[(size_t) i] = sagClipShape (positiveClipLevel * sag, negativeClipLevel * sag);
+        envelopes[(size_t) i] = envelope;
         (Pair::ofLanes (inLeft, inRight) * inputGain).store (&inputs[(size_t) i * 2 + 2]);
 
-        const auto level =
-            std::min (std::max (std::abs (inLeft), std::abs (inRight)) * stageInGain / negativeClipLevel, 1.0);
+        const auto level = std::min (std::max (std::abs (inLeft), std::abs (inRight)) * levelScale, 1.0);
         const auto coefficient = level > envelope ? envelopeAttack : envelopeRelease;
         envelope = (1.0 - coefficient) * level + coefficient * envelope;
     }
 
     state.envelope = envelope;
-    const auto withCrossover = crossoverWidth > 0.0;
 
-    if (withCrossover)
+    for (size_t i = 0; i < (size_t) count; i += Wide::count)
     {
-        std::copy_n (inputs.begin(), (size_t) count * 2 + 2, crossoverTerms.begin());
-        termsInPlace<Path> (crossoverTerms.data(), wholeRegisters ((size_t) count * 2 + 2),
-                            [g = crossoverWidth] (auto x) { return crossoverIntegral (x, decltype (x) (g)); });
+        const auto sag = Wide (1.0) / (Wide (amount.current * 0.5) * Wide::load (&envelopes[i]) + Wide (1.0));
+        const auto shape = sagClipShape (Wide (positiveClipLevel) * sag, Wide (negativeClipLevel) * sag);
+        shape.positiveLevel.store (&positiveLevels[i]);
+        shape.negativeLevel.store (&negativeLevels[i]);
+        shape.knee.store (&knees[i]);
+        shape.inverseKnee.store (&inverseKnees[i]);
     }
 
+    if (crossoverWidth > 0.0)
+        termsInPlace<Path> (crossoverTerms.data(), inputs.data(), wholeRegisters ((size_t) count * 2 + 2),
+                            [&zone] (auto x) { return crossoverIntegral (x, inEveryLane<decltype (x)> (zone)); });
+
+    const auto pairZone = inEveryLane<Pair> (zone);
     PairDcBlocker<Pair, DcBlockerMemory> blockDc (state.dcBlocker, dcPole);
 
     for (int i = 0; i < count; ++i)
     {
-        const auto shape = inEveryLane<Pair> (shapes[(size_t) i]);
-        const auto u = Pair::load (&inputs[(size_t) i * 2 + 2]);
-        const auto fu = sagClipIntegral (u, shape, Pair::load (&crossoverTerms[(size_t) i * 2 + 2]));
-        const auto fPrevious = sagClipIntegral (previous, shape, Pair::load (&crossoverTerms[(size_t) i * 2]));
+        const auto at = (size_t) i;
+        const KneeShape<Pair> shape { Pair (positiveLevels[at]), Pair (negativeLevels[at]), Pair (knees[at]),
+                                      Pair (inverseKnees[at]) };
+        const auto u = Pair::load (&inputs[at * 2 + 2]);
+        const auto fu = sagClipIntegral (u, shape, Pair::load (&crossoverTerms[at * 2 + 2]));
+        const auto fPrevious = sagClipIntegral (previous, shape, Pair::load (&crossoverTerms[at * 2]));
 
         const auto d = u - previous;
         const auto apart = absolute (d) > Pair (1e-5);
@@ -216,7 +225,7 @@ void DriveSection::shapeSagClipSpan (const double* left, const double* right, in
         // Samples too close together: the curve at their midpoint, computed
         // only when a lane needs it.
         if (! allOf (apart))
-            w = select (apart, w, sagClip (Pair (0.5) * (u + previous), shape, width));
+            w = select (apart, w, sagClip (Pair (0.5) * (u + previous), shape, pairZone));
 
         previous = u;
         blockDc (w * outputGain).store (shaped + i * 2);

@@ -225,6 +225,9 @@ public:
     // b where a < b, otherwise a (b also where either is not a number).
     friend Doubles maximum (Doubles a, Doubles b) noexcept { return select (a < b, b, a); }
 
+    // b where b < a, otherwise a (a also where either is not a number).
+    friend Doubles minimum (Doubles a, Doubles b) noexcept { return select (b < a, b, a); }
+
     // The bits of each lane moved by `places` towards the top or the bottom,
     // zeros shifted in.
     Doubles bitsShiftedUp (int places) const noexcept

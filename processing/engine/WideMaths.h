@@ -20,6 +20,7 @@ inline double select (bool condition, double whereSet, double otherwise) noexcep
 inline double absolute (double x) noexcept { return std::abs (x); }
 inline double withSignOf (double magnitude, double sign) noexcept { return std::copysign (magnitude, sign); }
 inline double maximum (double a, double b) noexcept { return a < b ? b : a; }
+inline double minimum (double a, double b) noexcept { return b < a ? b : a; }
 
 // e^x and ln x for arrays of values, as many at a time as a path's widest
 // register holds, within a few units in the last place of the library's
