@@ -43,15 +43,18 @@ template <typename Sample>
 }
 
 // The curves below take the level of x's half-wave (levelOf) from the caller,
-// which for a symmetric shape is its one level, known beforehand.
+// which for a symmetric shape is its one level, known beforehand. Each works
+// from a = |x| held at the knee's end, m = min (a, c + k), and the way into
+// the knee, i = max (m - (c - k), 0): below the knee i is 0 and m is a, beyond
+// it the curve goes on from its value at the knee's end (the clipper's level
+// itself, exactly).
 template <typename Sample>
 [[gnu::always_inline]] inline Sample kneeClip (Sample x, const KneeShape<Sample>& shape, Sample level) noexcept
 {
-    const auto a = absolute (x);
-    const auto kneeStart = level - shape.knee;
-    const auto into = a - kneeStart;
-    const auto inKnee = a - into * into * (Sample (0.25) * shape.inverseKnee);
-    return withSignOf (select (a <= kneeStart, a, select (a >= level + shape.knee, level, inKnee)), x);
+    const auto kneeEnd = level + shape.knee;
+    const auto m = minimum (absolute (x), kneeEnd);
+    const auto into = maximum (m - (level - shape.knee), Sample (0.0));
+    return withSignOf (select (m < kneeEnd, m - into * into * (Sample (0.25) * shape.inverseKnee), level), x);
 }
 
 template <typename Sample>
@@ -63,43 +66,35 @@ template <typename Sample>
 }
 
 // First antiderivative, F1 (x) = F1+ (|x|) with the level of x's half-wave,
-// where F1+ is x^2/2 below the knee, x^2/2 - (x - (c - k))^3 / 12k in it, and
-// beyond it, with D = c + k, D^2/2 - 2k^2/3 + (x - D) c.
+// where F1+ is a^2/2 below the knee, a^2/2 - (a - (c - k))^3 / 12k in it, and
+// F1+ (c + k) + c (a - (c + k)) beyond it: F1+ (a) = m^2/2 - i^3 / 12k + c (a - m).
 template <typename Sample>
 [[gnu::always_inline]] inline Sample kneeClipIntegral (Sample x, const KneeShape<Sample>& shape, Sample level) noexcept
 {
     const auto a = absolute (x);
-    const auto kneeStart = level - shape.knee;
-    const auto kneeEnd = level + shape.knee;
-    const auto below = Sample (0.5) * a * a;
-    const auto into = a - kneeStart;
-    const auto inKnee = below - into * into * into * (Sample (1.0 / 12.0) * shape.inverseKnee);
-    const auto atKneeEnd = Sample (0.5) * kneeEnd * kneeEnd - Sample (2.0 / 3.0) * shape.knee * shape.knee;
-    const auto beyond = atKneeEnd + (a - kneeEnd) * level;
-    return select (a <= kneeStart, below, select (a < kneeEnd, inKnee, beyond));
+    const auto m = minimum (a, level + shape.knee);
+    const auto into = maximum (m - (level - shape.knee), Sample (0.0));
+    const auto held = Sample (0.5) * m * m - into * into * into * (Sample (1.0 / 12.0) * shape.inverseKnee);
+    return held + level * (a - m);
 }
 
 // Second antiderivative, F2 (x) = sign (x) F2+ (|x|) with the level of x's
-// half-wave, where F2+ is x^3/6 below the knee, x^3/6 - (x - (c - k))^4 / 48k
-// in it, and beyond it, with D = c + k and t = x - D,
-// D^3/6 - k^3/3 + (D^2/2 - 2k^2/3) t + c t^2/2.
+// half-wave, where F2+ is a^3/6 below the knee, a^3/6 - (a - (c - k))^4 / 48k
+// in it, and beyond it, with t = a - (c + k), F2+ (c + k) + F1+ (c + k) t + c t^2/2:
+// F2+ (a) = m^3/6 - i^4 / 48k + F1+ (m) t + c t^2 / 2 with t = a - m.
 template <typename Sample>
 [[gnu::always_inline]] inline Sample kneeClipSecondIntegral (Sample x, const KneeShape<Sample>& shape,
                                                              Sample level) noexcept
 {
-    const auto knee = shape.knee;
     const auto a = absolute (x);
-    const auto kneeStart = level - knee;
-    const auto kneeEnd = level + knee;
-    const auto below = a * a * a * Sample (1.0 / 6.0);
-    const auto into = a - kneeStart;
-    const auto squared = into * into;
-    const auto inKnee = below - squared * squared * (Sample (1.0 / 48.0) * shape.inverseKnee);
-    const auto atKneeEnd = kneeEnd * kneeEnd * kneeEnd * Sample (1.0 / 6.0) - knee * knee * knee * Sample (1.0 / 3.0);
-    const auto slopeAtKneeEnd = Sample (0.5) * kneeEnd * kneeEnd - Sample (2.0 / 3.0) * knee * knee;
-    const auto t = a - kneeEnd;
-    const auto beyond = atKneeEnd + slopeAtKneeEnd * t + Sample (0.5) * level * t * t;
-    return withSignOf (select (a <= kneeStart, below, select (a < kneeEnd, inKnee, beyond)), x);
+    const auto m = minimum (a, level + shape.knee);
+    const auto into = maximum (m - (level - shape.knee), Sample (0.0));
+    const auto intoSquared = into * into;
+    const auto heldFirst = Sample (0.5) * m * m - intoSquared * into * (Sample (1.0 / 12.0) * shape.inverseKnee);
+    const auto held =
+        m * m * m * Sample (1.0 / 6.0) - intoSquared * intoSquared * (Sample (1.0 / 48.0) * shape.inverseKnee);
+    const auto t = a - m;
+    return withSignOf (held + (heldFirst + Sample (0.5) * level * t) * t, x);
 }
 
 //==============================================================================

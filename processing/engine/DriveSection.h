@@ -55,6 +55,8 @@ private:
         ChannelPair previousInput {};
         ChannelPair previousF1 {}; // the previous input's antiderivative (stages 0 and 1)
         ChannelPair previousF2 {}, previousTail {};
+        ChannelPair previousCrossoverTerm {}; // stage 2's, for a dead zone crossoverTermWidth wide
+        double crossoverTermWidth = 0.0;
         DcBlockerMemory dcBlocker;
         double envelope = 0.0; // stage 2's level into the curve, relative to its negative clip level
     };

@@ -160,72 +160,88 @@ template <typename Path>
 void DriveSection::shapeSagClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
     using Pair = StereoPair<Path>;
-    using Wide = typename PathVectors<Path>::Wide;
     auto& state = stageState[sagClipStage];
     const auto stageInGain = inGain[sagClipStage];
     const auto levelScale = stageInGain / negativeClipLevel;
+    const auto sagDepth = amount.current * 0.5;
+    const auto attackStep = 1.0 - envelopeAttack, releaseStep = 1.0 - envelopeRelease;
     const Pair inputGain (stageInGain), outputGain (outGain[sagClipStage]);
     const auto zone = deadZone (crossoverWidth);
+    const auto pairZone = inEveryLane<Pair> (zone);
 
-    // The clip levels sag with the level of both channels together, which the
-    // envelope follows from the input alone: the envelope and the inputs for
-    // the whole span first, the previous input's in front, then the curve's
-    // shapes and the dead zone's terms of the antiderivative, a register at a
-    // time.
+    // The levels into the curve and the stretches r below for the whole span
+    // first: the clip levels sag by 1 / r, r = 1 + sagDepth e, with the
+    // envelope e of both channels' level together, which follows the input
+    // alone. Both ways of the envelope are worked out before the one the
+    // level takes is known, which keeps its chain of dependent steps short.
     alignas (32) SpanValues inputs {}, crossoverTerms {};
-    alignas (32) std::array<double, controlPeriod + widestLaneCount> envelopes {}, positiveLevels, negativeLevels,
-        knees, inverseKnees;
-    auto previous = Pair::load (state.previousInput.data());
+    std::array<double, controlPeriod> stretches;
     auto envelope = state.envelope;
-    previous.store (&inputs[0]);
 
     for (int i = 0; i < count; ++i)
     {
         const auto inLeft = left[i], inRight = right != nullptr ? right[i] : 0.0;
-        envelopes[(size_t) i] = envelope;
-        (Pair::ofLanes (inLeft, inRight) * inputGain).store (&inputs[(size_t) i * 2 + 2]);
+        (Pair::ofLanes (inLeft, inRight) * inputGain).store (&inputs[(size_t) i * 2]);
+        stretches[(size_t) i] = sagDepth * envelope + 1.0;
 
         const auto level = std::min (std::max (std::abs (inLeft), std::abs (inRight)) * levelScale, 1.0);
-        const auto coefficient = level > envelope ? envelopeAttack : envelopeRelease;
-        envelope = (1.0 - coefficient) * level + coefficient * envelope;
+        const auto attacking = attackStep * level + envelopeAttack * envelope;
+        const auto releasing = releaseStep * level + envelopeRelease * envelope;
+        envelope = select (level > envelope, attacking, releasing);
     }
 
     state.envelope = envelope;
 
-    for (size_t i = 0; i < (size_t) count; i += Wide::count)
+    // The dead zone's terms of the antiderivative a register at a time, the
+    // previous input's in front: kept from the span before unless the dead
+    // zone has changed since.
+    auto previous = Pair::load (state.previousInput.data());
+
+    if (state.crossoverTermWidth != zone.width)
     {
-        const auto sag = Wide (1.0) / (Wide (amount.current * 0.5) * Wide::load (&envelopes[i]) + Wide (1.0));
-        const auto shape = sagClipShape (Wide (positiveClipLevel) * sag, Wide (negativeClipLevel) * sag);
-        shape.positiveLevel.store (&positiveLevels[i]);
-        shape.negativeLevel.store (&negativeLevels[i]);
-        shape.knee.store (&knees[i]);
-        shape.inverseKnee.store (&inverseKnees[i]);
+        crossoverIntegral (previous, pairZone).store (state.previousCrossoverTerm.data());
+        state.crossoverTermWidth = zone.width;
     }
 
-    if (crossoverWidth > 0.0)
-        termsInPlace<Path> (crossoverTerms.data(), inputs.data(), wholeRegisters ((size_t) count * 2 + 2),
+    std::copy (state.previousCrossoverTerm.begin(), state.previousCrossoverTerm.end(), crossoverTerms.begin());
+
+    if (zone.width > 0.0)
+        termsInPlace<Path> (crossoverTerms.data() + 2, inputs.data(), wholeRegisters ((size_t) count * 2),
                             [&zone] (auto x) { return crossoverIntegral (x, inEveryLane<decltype (x)> (zone)); });
 
-    const auto pairZone = inEveryLane<Pair> (zone);
+    std::copy_n (crossoverTerms.begin() + count * 2, 2, state.previousCrossoverTerm.begin());
+
+    // The clipper scales with its levels and knee, clip (x; P/r, N/r, k/r) = clip (r x; P, N, k) / r, and its
+    // antiderivative with them, F1 (x) at the sagged levels = F1 (r x) at the
+    // unsagged ones / r^2: one shape serves every sample, and r^2 times the
+    // curve's mean between the previous input and this one is
+    // (F1 (r u) - F1 (r p)) / (u - p) minus r^2 times the dead zone's part.
+    const auto shape = sagClipShape (Pair (positiveClipLevel), Pair (negativeClipLevel));
     PairDcBlocker<Pair, DcBlockerMemory> blockDc (state.dcBlocker, dcPole);
 
     for (int i = 0; i < count; ++i)
     {
         const auto at = (size_t) i;
-        const KneeShape<Pair> shape { Pair (positiveLevels[at]), Pair (negativeLevels[at]), Pair (knees[at]),
-                                      Pair (inverseKnees[at]) };
-        const auto u = Pair::load (&inputs[at * 2 + 2]);
-        const auto fu = sagClipIntegral (u, shape, Pair::load (&crossoverTerms[at * 2 + 2]));
-        const auto fPrevious = sagClipIntegral (previous, shape, Pair::load (&crossoverTerms[at * 2]));
+        const Pair r (stretches[at]);
+        const auto rSquared = r * r;
+        const auto u = Pair::load (&inputs[at * 2]);
+        const auto stretchedU = r * u, stretchedPrevious = r * previous;
+        const auto knees = kneeClipIntegral (stretchedU, shape, levelOf (stretchedU, shape))
+                           - kneeClipIntegral (stretchedPrevious, shape, levelOf (stretchedPrevious, shape));
+        const auto crossovers = Pair::load (&crossoverTerms[at * 2 + 2]) - Pair::load (&crossoverTerms[at * 2]);
 
         const auto d = u - previous;
         const auto apart = absolute (d) > Pair (1e-5);
-        auto w = (fu - fPrevious) / d;
+        auto w = (knees - rSquared * crossovers) / (rSquared * d);
 
-        // Samples too close together: the curve at their midpoint, computed
-        // only when a lane needs it.
+        // Samples too close together: the curve at their midpoint, at the
+        // sagged levels, computed only when a lane needs it.
         if (! allOf (apart))
-            w = select (apart, w, sagClip (Pair (0.5) * (u + previous), shape, pairZone));
+        {
+            const auto sag = Pair (1.0) / r;
+            const auto sagged = sagClipShape (Pair (positiveClipLevel) * sag, Pair (negativeClipLevel) * sag);
+            w = select (apart, w, sagClip (Pair (0.5) * (u + previous), sagged, pairZone));
+        }
 
         previous = u;
         blockDc (w * outputGain).store (shaped + i * 2);

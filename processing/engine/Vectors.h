@@ -222,11 +222,26 @@ public:
         return absolute (magnitude) | (sign & ofBits (signBit));
     }
 
-    // b where a < b, otherwise a (b also where either is not a number).
-    friend Doubles maximum (Doubles a, Doubles b) noexcept { return select (a < b, b, a); }
+    // b where a < b, otherwise a (also where either is not a number): x86-64's
+    // maxpd (b, a) and minpd (b, a) choose exactly so, in one instruction.
+    friend Doubles maximum (Doubles a, Doubles b) noexcept
+    {
+#if defined(__x86_64__)
+        if constexpr (! plain)
+            return fromRegister (xsimd::max (b.value, a.value));
+#endif
+        return select (a < b, b, a);
+    }
 
-    // b where b < a, otherwise a (a also where either is not a number).
-    friend Doubles minimum (Doubles a, Doubles b) noexcept { return select (b < a, b, a); }
+    // b where b < a, otherwise a (also where either is not a number).
+    friend Doubles minimum (Doubles a, Doubles b) noexcept
+    {
+#if defined(__x86_64__)
+        if constexpr (! plain)
+            return fromRegister (xsimd::min (b.value, a.value));
+#endif
+        return select (b < a, b, a);
+    }
 
     // The bits of each lane moved by `places` towards the top or the bottom,
     // zeros shifted in.

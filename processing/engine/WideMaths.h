@@ -155,7 +155,7 @@ template <typename Sample>
     constexpr double roundingShift = 1.5 * twoTo52;
 
     auto x = Sample (-2.0) * a;
-    x = select (x < Sample (-40.0), Sample (-40.0), x);
+    x = maximum (x, Sample (-40.0));
 
     // e^x = 2^k e^r, k the nearest integer to x / ln 2, |r| <= ln 2 / 2.
     const auto k = (x * Sample (log2e) + Sample (roundingShift)) - Sample (roundingShift);
