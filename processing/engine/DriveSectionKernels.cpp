@@ -50,6 +50,41 @@ private:
     Pair in, out;
 };
 
+// A one-pole trapezoidal low-pass (coefficient c = g / (1 + g)) on both
+// channels, its memory s in registers over a span and kept when it ends: the
+// output is c (x - s) + s, and the memory steps as (1 - 2c) s + 2c x, which
+// keeps the chain from one sample's memory to the next at a multiply and an add.
+template <typename Pair>
+class PairLowPass
+{
+public:
+    PairLowPass (std::array<double, 2>& memory, double coefficient) noexcept
+        : kept (memory)
+        , c (coefficient)
+        , keep (1.0 - 2.0 * coefficient)
+        , twiceC (2.0 * coefficient)
+        , s (Pair::load (memory.data()))
+    {
+    }
+
+    ~PairLowPass() { s.store (kept.data()); }
+
+    PairLowPass (const PairLowPass&) = delete;
+    PairLowPass& operator= (const PairLowPass&) = delete;
+
+    Pair operator() (Pair x) noexcept
+    {
+        const auto y = c * (x - s) + s;
+        s = keep * s + twiceC * x;
+        return y;
+    }
+
+private:
+    std::array<double, 2>& kept;
+    const Pair c, keep, twiceC;
+    Pair s;
+};
+
 // A curve's term for each value, a path's widest register at a time:
 // many independent values keep the vector unit busy, where one pair at a time
 // would wait on each step. `count` runs on to a whole register.
@@ -88,32 +123,27 @@ void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right,
     using Pair = StereoPair<Path>;
     auto& state = stageState[biasedTanhStage];
     const Pair inputGain (inGain[biasedTanhStage]), outputGain (outGain[biasedTanhStage]);
-    const Pair emphasisCoefficient (emphasisG / (1.0 + emphasisG)), emphasisLift (emphasisK - 1.0);
-    const Pair deEmphasisCoefficient (deEmphasisG / (1.0 + deEmphasisG)), deEmphasisCut (1.0 / emphasisK - 1.0);
+    const Pair emphasisLift (emphasisK - 1.0), deEmphasisCut (1.0 / emphasisK - 1.0);
 
     // The emphasis (a one-pole trapezoidal low-pass lifted by 12 dB) and the
     // level into the curve, then the curve's antiderivative for the whole
     // span, then the rest sample by sample.
     alignas (32) SpanValues inputs {}, integrals;
-    auto emphasis = Pair::load (state.emphasis.data());
 
-    for (int i = 0; i < count; ++i)
     {
-        auto x = loadPair<Pair> (left, right, i);
-        const auto v = emphasisCoefficient * (x - emphasis);
-        const auto lowPassed = v + emphasis;
-        emphasis = lowPassed + v;
-        x = x + emphasisLift * lowPassed;
+        PairLowPass<Pair> emphasis (state.emphasis, emphasisG / (1.0 + emphasisG));
 
-        const auto u = x * inputGain;
-        u.store (&inputs[(size_t) i * 2]);
+        for (int i = 0; i < count; ++i)
+        {
+            const auto x = loadPair<Pair> (left, right, i);
+            ((x + emphasisLift * emphasis (x)) * inputGain).store (&inputs[(size_t) i * 2]);
+        }
     }
 
-    emphasis.store (state.emphasis.data());
     termsInPlace<Path> (integrals.data(), inputs.data(), wholeRegisters ((size_t) count * 2),
                         [] (auto u) { return biasedTanhIntegral (u); });
 
-    auto deEmphasis = Pair::load (state.deEmphasis.data());
+    PairLowPass<Pair> deEmphasis (state.deEmphasis, deEmphasisG / (1.0 + deEmphasisG));
     auto previous = Pair::load (state.previousInput.data());
     auto previousF1 = Pair::load (state.previousF1.data());
     auto lift = Pair::load (state.lift.data());
@@ -140,17 +170,13 @@ void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right,
 
         // De-emphasis, the exact inverse of the emphasis for small signals,
         // then the high lift: unity at DC, a gain of 3 at the Nyquist frequency.
-        const auto deV = deEmphasisCoefficient * (w - deEmphasis);
-        const auto deLowPassed = deV + deEmphasis;
-        deEmphasis = deLowPassed + deV;
-        w = w + deEmphasisCut * deLowPassed;
+        w = w + deEmphasisCut * deEmphasis (w);
         w = Pair (1.5) * w - Pair (0.5) * lift;
         lift = w;
 
         blockDc (w * outputGain).store (shaped + i * 2);
     }
 
-    deEmphasis.store (state.deEmphasis.data());
     previous.store (state.previousInput.data());
     previousF1.store (state.previousF1.data());
     lift.store (state.lift.data());

@@ -143,23 +143,33 @@ inline double bitsShiftedUp (double x, int places) noexcept
     return x;
 }
 
-// e^(-2a) for a >= 0 (or not a number); for 2a beyond 40, e^-40 (4e-18),
-// which leaves ln cosh and tanh below as they are to the last bit and keeps
-// the powers of s below far from the underflow that would stall the processor.
+// e^(-2a) for a >= 0 (or not a number) as p / q, q a power of two, so that
+// the callers' sums with small integers scale exactly and need not wait for
+// the product; for 2a beyond 40, e^-40 (4e-18), which leaves ln cosh and tanh
+// below as they are to the last bit and keeps the powers of s below far from
+// the underflow that would stall the processor.
 template <typename Sample>
-[[gnu::always_inline]] inline Sample exponentialOfMinusTwice (Sample a) noexcept
+struct ScaledExponential
+{
+    Sample p, q;
+};
+
+template <typename Sample>
+[[gnu::always_inline]] inline ScaledExponential<Sample> exponentialOfMinusTwice (Sample a) noexcept
 {
     constexpr double log2e = 1.4426950408889634074;
-    constexpr double ln2High = 6.93147180369123816490e-01;
-    constexpr double ln2Low = 1.90821492927058770002e-10;
+    constexpr double ln2 = 0.69314718055994530942;
+    const auto held = minimum (a, Sample (20.0));
+    const auto x = Sample (-2.0) * held;
+
+    // e^x = e^r / 2^-k, k the nearest integer to x / ln 2, |r| <= ln 2 / 2;
+    // adding and taking away 1.5 2^52 rounds to it, ties to even (from the
+    // held value, so as not to wait for x). With k from
+    // 0 down to -58, ln 2 in one part moves e^x by less than 58 units of
+    // 2^-53 relative, under 2^-53 of 1 + e^x absolute.
     constexpr double roundingShift = 1.5 * twoTo52;
-
-    auto x = Sample (-2.0) * a;
-    x = maximum (x, Sample (-40.0));
-
-    // e^x = 2^k e^r, k the nearest integer to x / ln 2, |r| <= ln 2 / 2.
-    const auto k = (x * Sample (log2e) + Sample (roundingShift)) - Sample (roundingShift);
-    const auto r = (x - k * Sample (ln2High)) - k * Sample (ln2Low);
+    const auto k = (held * Sample (-2.0 * log2e) + Sample (roundingShift)) - Sample (roundingShift);
+    const auto r = x - k * Sample (ln2);
 
     // e^r to within 3e-18 on that range: c0 + c1 r + ... + c11 r^11.
     const auto r2 = r * r;
@@ -174,13 +184,13 @@ template <typename Sample>
     const auto c03 = c01 + c23 * r2;
     const auto c47 = c45 + c67 * r2;
     const auto c811 = c89 + c1011 * r2;
-    const auto series = (c03 + c47 * r4) + c811 * r8;
 
-    // 2^k built in the exponent field, as in exponential above.
-    return series * bitsShiftedUp (k + Sample (twoTo52 + 1023.0), 52);
+    // 2^-k built in the exponent field: 1023 - k sits in the low bits of
+    // 1023 - k + 2^52, and 52 places up it is the exponent.
+    return { (c03 + c47 * r4) + c811 * r8, bitsShiftedUp (Sample (twoTo52 + 1023.0) - k, 52) };
 }
 
-// ln cosh y = |y| + ln (1 + e) - ln 2 with e = e^(-2|y|) in (0, 1], and
+// ln cosh y = |y| - ln 2 + ln (1 + e) with e = e^(-2|y|) in (0, 1], and
 // ln (1 + e) = 2 atanh s with s = e / (2 + e) in (0, 1/3]: 2 s (1 + z q (z)),
 // z = s^2, with q fitted on [0, 1/9] to within 5e-17.
 template <typename Sample>
@@ -188,7 +198,7 @@ template <typename Sample>
 {
     const auto a = absolute (y);
     const auto e = exponentialOfMinusTwice (a);
-    const auto s = e / (Sample (2.0) + e);
+    const auto s = e.p / (Sample (2.0) * e.q + e.p);
     const auto z = s * s;
     const auto z2 = z * z;
     const auto z4 = z2 * z2;
@@ -199,8 +209,7 @@ template <typename Sample>
     const auto q89 = Sample (0.04400369243072337) + Sample (0.08082022805971766) * z;
     const auto q = ((q01 + q23 * z2) + (q45 + q67 * z2) * z4) + q89 * (z4 * z4);
     const auto twiceS = s + s;
-    const auto lnOnePlusE = twiceS + twiceS * (z * q);
-    return (a + lnOnePlusE) - Sample (0.69314718055994530942);
+    return (a - Sample (0.69314718055994530942)) + (twiceS + (twiceS * z) * q);
 }
 
 // tanh y = sign (y) (1 - e) / (1 + e), e = e^(-2|y|).
@@ -208,7 +217,7 @@ template <typename Sample>
 [[gnu::always_inline]] inline Sample hyperbolicTangent (Sample y) noexcept
 {
     const auto e = exponentialOfMinusTwice (absolute (y));
-    return withSignOf ((Sample (1.0) - e) / (Sample (1.0) + e), y);
+    return withSignOf ((e.q - e.p) / (e.q + e.p), y);
 }
 } // namespace widemaths
 } // namespace tinrack
