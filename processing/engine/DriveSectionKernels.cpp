@@ -128,7 +128,7 @@ void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right,
     // The emphasis (a one-pole trapezoidal low-pass lifted by 12 dB) and the
     // level into the curve, then the curve's antiderivative for the whole
     // span, then the rest sample by sample.
-    alignas (32) SpanValues inputs {}, integrals;
+    alignas (32) SpanValues inputs, integrals;
 
     {
         PairLowPass<Pair> emphasis (state.emphasis, emphasisG / (1.0 + emphasisG));
@@ -140,8 +140,10 @@ void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right,
         }
     }
 
-    termsInPlace<Path> (integrals.data(), inputs.data(), wholeRegisters ((size_t) count * 2),
-                        [] (auto u) { return biasedTanhIntegral (u); });
+    // The last register's lanes beyond the span: silence, never heard.
+    const auto registersEnd = wholeRegisters ((size_t) count * 2);
+    std::fill (inputs.begin() + count * 2, inputs.begin() + registersEnd, 0.0);
+    termsInPlace<Path> (integrals.data(), inputs.data(), registersEnd, [] (auto u) { return biasedTanhIntegral (u); });
 
     PairLowPass<Pair> deEmphasis (state.deEmphasis, deEmphasisG / (1.0 + deEmphasisG));
     auto previous = Pair::load (state.previousInput.data());
@@ -186,79 +188,94 @@ template <typename Path>
 void DriveSection::shapeSagClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
     using Pair = StereoPair<Path>;
+    using Wide = typename PathVectors<Path>::Wide;
     auto& state = stageState[sagClipStage];
     const auto stageInGain = inGain[sagClipStage];
     const auto levelScale = stageInGain / negativeClipLevel;
-    const auto sagDepth = amount.current * 0.5;
-    const auto attackStep = 1.0 - envelopeAttack, releaseStep = 1.0 - envelopeRelease;
     const Pair inputGain (stageInGain), outputGain (outGain[sagClipStage]);
     const auto zone = deadZone (crossoverWidth);
     const auto pairZone = inEveryLane<Pair> (zone);
 
-    // The levels into the curve and the stretches r below for the whole span
-    // first: the clip levels sag by 1 / r, r = 1 + sagDepth e, with the
-    // envelope e of both channels' level together, which follows the input
-    // alone. Both ways of the envelope are worked out before the one the
-    // level takes is known, which keeps its chain of dependent steps short.
-    alignas (32) SpanValues inputs {}, crossoverTerms {};
-    std::array<double, controlPeriod> stretches;
-    auto envelope = state.envelope;
+    // The levels into the curve (the previous input's in front) and the
+    // stretches r below for the whole span first: the clip levels sag by
+    // 1 / r, r = 1 + sagDepth e, with the envelope e of both channels' level
+    // together, which follows the input alone. The envelope runs in both
+    // lanes, so that its stretches are pairs ready for the loops after it and
+    // its way (attack or release) is chosen without a branch; both ways are
+    // worked out before the level picks one, which keeps its chain of
+    // dependent steps short.
+    alignas (32) SpanValues inputs, stretches, crossoverTerms, kneeTerms;
+    const Pair attack (envelopeAttack), release (envelopeRelease), depth (amount.current * 0.5);
+    const Pair attackStep (1.0 - envelopeAttack), releaseStep (1.0 - envelopeRelease);
+    auto envelope = Pair (state.envelope);
+    std::copy (state.previousInput.begin(), state.previousInput.end(), inputs.begin());
 
     for (int i = 0; i < count; ++i)
     {
         const auto inLeft = left[i], inRight = right != nullptr ? right[i] : 0.0;
-        (Pair::ofLanes (inLeft, inRight) * inputGain).store (&inputs[(size_t) i * 2]);
-        stretches[(size_t) i] = sagDepth * envelope + 1.0;
+        (Pair::ofLanes (inLeft, inRight) * inputGain).store (&inputs[(size_t) i * 2 + 2]);
+        (depth * envelope + Pair (1.0)).store (&stretches[(size_t) i * 2]);
 
-        const auto level = std::min (std::max (std::abs (inLeft), std::abs (inRight)) * levelScale, 1.0);
-        const auto attacking = attackStep * level + envelopeAttack * envelope;
-        const auto releasing = releaseStep * level + envelopeRelease * envelope;
+        const auto level = minimum (Pair (std::max (std::abs (inLeft), std::abs (inRight)) * levelScale), Pair (1.0));
+        const auto attacking = attackStep * level + attack * envelope;
+        const auto releasing = releaseStep * level + release * envelope;
         envelope = select (level > envelope, attacking, releasing);
     }
 
-    state.envelope = envelope;
+    state.envelope = envelope.lane (0);
+    std::copy_n (inputs.begin() + count * 2, 2, state.previousInput.begin());
 
-    // The dead zone's terms of the antiderivative a register at a time, the
-    // previous input's in front: kept from the span before unless the dead
-    // zone has changed since.
-    auto previous = Pair::load (state.previousInput.data());
+    // The last register's lanes beyond the span: silence, never heard.
+    const auto spanEnd = (size_t) count * 2, registersEnd = wholeRegisters (spanEnd);
+    std::fill (inputs.begin() + spanEnd + 2, inputs.begin() + registersEnd + 2, 0.0);
+    std::fill (stretches.begin() + spanEnd, stretches.begin() + registersEnd, 0.0);
 
+    // The previous input's dead-zone term is kept from the span before,
+    // unless the dead zone has changed since.
     if (state.crossoverTermWidth != zone.width)
     {
-        crossoverIntegral (previous, pairZone).store (state.previousCrossoverTerm.data());
+        crossoverIntegral (Pair::load (inputs.data()), pairZone).store (state.previousCrossoverTerm.data());
         state.crossoverTermWidth = zone.width;
     }
 
     std::copy (state.previousCrossoverTerm.begin(), state.previousCrossoverTerm.end(), crossoverTerms.begin());
 
-    if (zone.width > 0.0)
-        termsInPlace<Path> (crossoverTerms.data() + 2, inputs.data(), wholeRegisters ((size_t) count * 2),
-                            [&zone] (auto x) { return crossoverIntegral (x, inEveryLane<decltype (x)> (zone)); });
+    // The clipper scales with its levels and knee, clip (x; P/r, N/r, k/r) =
+    // clip (r x; P, N, k) / r, and its antiderivative with them, F1 (x) at the
+    // sagged levels = F1 (r x) at the unsagged ones / r^2: one shape serves
+    // every sample, and r^2 times the curve's mean between the previous input
+    // p and this one u is (F1 (r u) - F1 (r p) - r^2 (C (u) - C (p))) / (u - p),
+    // C the dead zone's part. The dead zone's terms and the clipper's
+    // differences for the whole span, a path's widest register at a time: the
+    // clipper's short steps fill the gaps in the ln cosh's long chain.
+    const auto wideShape = sagClipShape (Wide (positiveClipLevel), Wide (negativeClipLevel));
+    const auto wideZone = inEveryLane<Wide> (zone);
+
+    for (size_t i = 0; i < spanEnd; i += Wide::count)
+    {
+        const auto u = Wide::load (&inputs[i + 2]), p = Wide::load (&inputs[i]), r = Wide::load (&stretches[i]);
+        crossoverIntegral (u, wideZone).store (&crossoverTerms[i + 2]);
+
+        const auto stretchedU = r * u, stretchedPrevious = r * p;
+        (kneeClipIntegral (stretchedU, wideShape, levelOf (stretchedU, wideShape))
+         - kneeClipIntegral (stretchedPrevious, wideShape, levelOf (stretchedPrevious, wideShape)))
+            .store (&kneeTerms[i]);
+    }
 
     std::copy_n (crossoverTerms.begin() + count * 2, 2, state.previousCrossoverTerm.begin());
-
-    // The clipper scales with its levels and knee, clip (x; P/r, N/r, k/r) = clip (r x; P, N, k) / r, and its
-    // antiderivative with them, F1 (x) at the sagged levels = F1 (r x) at the
-    // unsagged ones / r^2: one shape serves every sample, and r^2 times the
-    // curve's mean between the previous input and this one is
-    // (F1 (r u) - F1 (r p)) / (u - p) minus r^2 times the dead zone's part.
-    const auto shape = sagClipShape (Pair (positiveClipLevel), Pair (negativeClipLevel));
     PairDcBlocker<Pair, DcBlockerMemory> blockDc (state.dcBlocker, dcPole);
 
     for (int i = 0; i < count; ++i)
     {
-        const auto at = (size_t) i;
-        const Pair r (stretches[at]);
+        const auto at = (size_t) i * 2;
+        const auto u = Pair::load (&inputs[at + 2]), previous = Pair::load (&inputs[at]);
+        const auto r = Pair::load (&stretches[at]);
         const auto rSquared = r * r;
-        const auto u = Pair::load (&inputs[at * 2]);
-        const auto stretchedU = r * u, stretchedPrevious = r * previous;
-        const auto knees = kneeClipIntegral (stretchedU, shape, levelOf (stretchedU, shape))
-                           - kneeClipIntegral (stretchedPrevious, shape, levelOf (stretchedPrevious, shape));
-        const auto crossovers = Pair::load (&crossoverTerms[at * 2 + 2]) - Pair::load (&crossoverTerms[at * 2]);
+        const auto crossovers = Pair::load (&crossoverTerms[at + 2]) - Pair::load (&crossoverTerms[at]);
 
         const auto d = u - previous;
         const auto apart = absolute (d) > Pair (1e-5);
-        auto w = (knees - rSquared * crossovers) / (rSquared * d);
+        auto w = (Pair::load (&kneeTerms[at]) - rSquared * crossovers) / (rSquared * d);
 
         // Samples too close together: the curve at their midpoint, at the
         // sagged levels, computed only when a lane needs it.
@@ -269,11 +286,8 @@ void DriveSection::shapeSagClipSpan (const double* left, const double* right, in
             w = select (apart, w, sagClip (Pair (0.5) * (u + previous), sagged, pairZone));
         }
 
-        previous = u;
-        blockDc (w * outputGain).store (shaped + i * 2);
+        blockDc (w * outputGain).store (shaped + at);
     }
-
-    previous.store (state.previousInput.data());
 }
 
 template <typename Path>
