@@ -317,22 +317,16 @@ private:
         return x;
     }
 
+    // As lanewise, on the bits of each lane: plain lanes take them out of the
+    // doubles and put them back.
     template <typename Operation>
     static Doubles bitwise (Doubles a, Doubles b, Operation operation) noexcept
     {
         if constexpr (plain)
-        {
-            Doubles result;
-
-            for (size_t i = 0; i < count; ++i)
-                result.value.lanes[i] = ofBitsScalar (operation (bitsOf (a.value.lanes[i]), bitsOf (b.value.lanes[i])));
-
-            return result;
-        }
+            return lanewise (
+                a, b, [operation] (double x, double y) { return ofBitsScalar (operation (bitsOf (x), bitsOf (y))); });
         else
-        {
-            return fromRegister (operation (a.value, b.value));
-        }
+            return lanewise (a, b, operation);
     }
 
     template <typename Operation>
