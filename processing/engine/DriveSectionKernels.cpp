@@ -196,24 +196,30 @@ void DriveSection::shapeSagClipSpan (const double* left, const double* right, in
     const auto zone = deadZone (crossoverWidth);
     const auto pairZone = inEveryLane<Pair> (zone);
 
-    // The levels into the curve (the previous input's in front) and the
-    // stretches r below for the whole span first: the clip levels sag by
+    // The levels into the curve (the previous input's in front), their
+    // half-waves' clip levels (which stretching keeps) and the stretches r
+    // below for the whole span first, in the envelope's loop, whose chain
+    // leaves room for them: the clip levels sag by
     // 1 / r, r = 1 + sagDepth e, with the envelope e of both channels' level
     // together, which follows the input alone. The envelope runs in both
     // lanes, so that its stretches are pairs ready for the loops after it and
     // its way (attack or release) is chosen without a branch; both ways are
     // worked out before the level picks one, which keeps its chain of
     // dependent steps short.
-    alignas (32) SpanValues inputs, stretches, crossoverTerms, kneeTerms;
+    alignas (32) SpanValues inputs, levels, stretches, crossoverTerms, kneeTerms;
+    const auto shape = sagClipShape (Pair (positiveClipLevel), Pair (negativeClipLevel));
     const Pair attack (envelopeAttack), release (envelopeRelease), depth (amount.current * 0.5);
     const Pair attackStep (1.0 - envelopeAttack), releaseStep (1.0 - envelopeRelease);
     auto envelope = Pair (state.envelope);
     std::copy (state.previousInput.begin(), state.previousInput.end(), inputs.begin());
+    levelOf (Pair::load (inputs.data()), shape).store (levels.data());
 
     for (int i = 0; i < count; ++i)
     {
         const auto inLeft = left[i], inRight = right != nullptr ? right[i] : 0.0;
-        (Pair::ofLanes (inLeft, inRight) * inputGain).store (&inputs[(size_t) i * 2 + 2]);
+        const auto u = Pair::ofLanes (inLeft, inRight) * inputGain;
+        u.store (&inputs[(size_t) i * 2 + 2]);
+        levelOf (u, shape).store (&levels[(size_t) i * 2 + 2]);
         (depth * envelope + Pair (1.0)).store (&stretches[(size_t) i * 2]);
 
         const auto level = minimum (Pair (std::max (std::abs (inLeft), std::abs (inRight)) * levelScale), Pair (1.0));
@@ -228,6 +234,7 @@ void DriveSection::shapeSagClipSpan (const double* left, const double* right, in
     // The last register's lanes beyond the span: silence, never heard.
     const auto spanEnd = (size_t) count * 2, registersEnd = wholeRegisters (spanEnd);
     std::fill (inputs.begin() + spanEnd + 2, inputs.begin() + registersEnd + 2, 0.0);
+    std::fill (levels.begin() + spanEnd + 2, levels.begin() + registersEnd + 2, 0.0);
     std::fill (stretches.begin() + spanEnd, stretches.begin() + registersEnd, 0.0);
 
     // The previous input's dead-zone term is kept from the span before,
@@ -256,9 +263,8 @@ void DriveSection::shapeSagClipSpan (const double* left, const double* right, in
         const auto u = Wide::load (&inputs[i + 2]), p = Wide::load (&inputs[i]), r = Wide::load (&stretches[i]);
         crossoverIntegral (u, wideZone).store (&crossoverTerms[i + 2]);
 
-        const auto stretchedU = r * u, stretchedPrevious = r * p;
-        (kneeClipIntegral (stretchedU, wideShape, levelOf (stretchedU, wideShape))
-         - kneeClipIntegral (stretchedPrevious, wideShape, levelOf (stretchedPrevious, wideShape)))
+        (kneeClipIntegral (r * u, wideShape, Wide::load (&levels[i + 2]))
+         - kneeClipIntegral (r * p, wideShape, Wide::load (&levels[i])))
             .store (&kneeTerms[i]);
     }
 
