@@ -40,22 +40,24 @@ public:
     static constexpr int numStages = 3;
 
 private:
-    struct ChannelState
+    // A memory of both channels, left then right: the lanes of a pair.
+    using ChannelPair = std::array<double, 2>;
+
+    // The DC blocker after each stage (a pole at 4 Hz): its last input and output.
+    struct DcBlockerMemory
     {
-        double emphasis = 0.0;
-        double deEmphasis = 0.0;
-        double previousInput = 0.0;
-        double previousF1 = 0.0; // the previous input's antiderivative (stages 0 and 1)
-        double previousF2 = 0.0;
-        double previousTail = 0.0;
-        double lift = 0.0;
-        double dcIn = 0.0;
-        double dcOut = 0.0;
+        ChannelPair in {}, out {};
     };
 
     struct StageState
     {
-        ChannelState left, right;
+        ChannelPair emphasis {}, deEmphasis {}, lift {}; // stage 0's filters
+        ChannelPair previousInput {};
+        ChannelPair previousF1 {}; // the previous input's antiderivative (stages 0 and 1)
+        ChannelPair previousF2 {}, previousTail {};
+        ChannelPair previousCrossoverTerm {}; // stage 2's, for a dead zone crossoverTermWidth wide
+        double crossoverTermWidth = 0.0;
+        DcBlockerMemory dcBlocker;
         double envelope = 0.0; // stage 2's level into the curve, relative to its negative clip level
     };
 
@@ -76,16 +78,10 @@ private:
     void shapeSpanOn (int index, const double* left, const double* right, int count, double* shaped) noexcept;
     template <typename Path>
     void shapeBiasedTanhSpan (const double* left, const double* right, int count, double* shaped) noexcept;
-    template <typename Pair>
+    template <typename Path>
     void shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept;
     template <typename Path>
     void shapeSagClipSpan (const double* left, const double* right, int count, double* shaped) noexcept;
-
-    // A member of both channels' states as a pair, and back.
-    template <typename Pair>
-    static Pair channelsOf (const StageState& state, double ChannelState::*member) noexcept;
-    template <typename Pair>
-    static void keepIn (StageState& state, double ChannelState::*member, Pair value) noexcept;
 
     double sampleRate = 48000.0;
     int rampTicks = 60;

@@ -14,145 +14,87 @@ namespace
 constexpr double positiveClipLevel = 0.6;  // stage 2, before sag
 constexpr double negativeClipLevel = 0.45; // stage 2, before sag
 
-//==============================================================================
-// Stage 1's curve and antiderivatives (DriveCurves.h) for both channels at
-// once: every region is computed and each lane takes its own, without a
-// branch. The antiderivatives multiply by reciprocals where the scalar curves
-// divide, which moves them by about a unit in the last place.
-constexpr double softKneeStart = 1.0 - softClipKnee;
-constexpr double softKneeEnd = 1.0 + softClipKnee;
+// The DC blocker after a stage on both channels, its memories in registers
+// over a span and kept when it ends.
+template <typename Pair, typename Memory>
+class PairDcBlocker
+{
+public:
+    PairDcBlocker (Memory& memory, double pole) noexcept
+        : kept (memory)
+        , feedback (pole)
+        , in (Pair::load (memory.in.data()))
+        , out (Pair::load (memory.out.data()))
+    {
+    }
 
+    ~PairDcBlocker()
+    {
+        in.store (kept.in.data());
+        out.store (kept.out.data());
+    }
+
+    PairDcBlocker (const PairDcBlocker&) = delete;
+    PairDcBlocker& operator= (const PairDcBlocker&) = delete;
+
+    Pair operator() (Pair x) noexcept
+    {
+        out = feedback * out + (x - in);
+        in = x;
+        return out;
+    }
+
+private:
+    Memory& kept;
+    const Pair feedback;
+    Pair in, out;
+};
+
+// A one-pole trapezoidal low-pass (coefficient c = g / (1 + g)) on both
+// channels, its memory s in registers over a span and kept when it ends: the
+// output is c (x - s) + s, and the memory steps as (1 - 2c) s + 2c x, which
+// keeps the chain from one sample's memory to the next at a multiply and an add.
 template <typename Pair>
-Pair softClipPair (Pair x) noexcept
+class PairLowPass
 {
-    const auto a = absolute (x);
-    const auto into = a - Pair (softKneeStart);
-    const auto inKnee = a - into * into / Pair (4.0 * softClipKnee);
-    const auto y = select (a <= softKneeStart, a, select (a >= softKneeEnd, Pair (1.0), inKnee));
-    return select (x >= 0.0, y, -y);
-}
+public:
+    PairLowPass (std::array<double, 2>& memory, double coefficient) noexcept
+        : kept (memory)
+        , c (coefficient)
+        , keep (1.0 - 2.0 * coefficient)
+        , twiceC (2.0 * coefficient)
+        , s (Pair::load (memory.data()))
+    {
+    }
 
-template <typename Pair>
-Pair softClipIntegralPair (Pair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto below = Pair (0.5) * a * a;
-    const auto into = a - Pair (softKneeStart);
-    const auto inKnee = below - into * into * into * Pair (1.0 / (12.0 * softClipKnee));
-    constexpr double atKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
-    const auto beyond = Pair (atKneeEnd) + (a - Pair (softKneeEnd));
-    return select (a <= softKneeStart, below, select (a < softKneeEnd, inKnee, beyond));
-}
+    ~PairLowPass() { s.store (kept.data()); }
 
-template <typename Pair>
-Pair softClipSecondIntegralPair (Pair x) noexcept
-{
-    const auto a = absolute (x);
-    const auto below = a * a * a * Pair (1.0 / 6.0);
-    const auto into = a - Pair (softKneeStart);
-    const auto squared = into * into;
-    const auto inKnee = below - squared * squared * Pair (1.0 / (48.0 * softClipKnee));
-    constexpr double atKneeEnd =
-        softKneeEnd * softKneeEnd * softKneeEnd / 6.0 - softClipKnee * softClipKnee * softClipKnee / 3.0;
-    constexpr double slopeAtKneeEnd = 0.5 * softKneeEnd * softKneeEnd - 2.0 * softClipKnee * softClipKnee / 3.0;
-    const auto t = a - Pair (softKneeEnd);
-    const auto beyond = Pair (atKneeEnd) + Pair (slopeAtKneeEnd) * t + Pair (0.5) * t * t;
-    const auto magnitude = select (a <= softKneeStart, below, select (a < softKneeEnd, inKnee, beyond));
-    return withSignOf (magnitude, x);
-}
+    PairLowPass (const PairLowPass&) = delete;
+    PairLowPass& operator= (const PairLowPass&) = delete;
 
-// ln cosh y and tanh y, as logCosh and std::tanh, from one e^(-2|y|): within a
-// few units in the last place of the library's, the same bits on every path.
-// ln (1 + e) is corrected for the rounding of 1 + e, as log1p does.
-template <typename Pair>
-Pair logCoshPair (Pair y) noexcept
-{
-    const auto a = absolute (y);
-    auto e = Pair (-2.0) * a;
-    widemaths::exponential (e);
-    const auto onePlus = Pair (1.0) + e;
-    auto lnOnePlus = onePlus;
-    widemaths::logarithm (lnOnePlus);
-    const auto log1pE = lnOnePlus - ((onePlus - Pair (1.0)) - e) / onePlus;
-    return a + log1pE - Pair (std::log (2.0));
-}
+    Pair operator() (Pair x) noexcept
+    {
+        const auto y = c * (x - s) + s;
+        s = keep * s + twiceC * x;
+        return y;
+    }
 
-template <typename Pair>
-Pair tanhPair (Pair y) noexcept
-{
-    auto e = Pair (-2.0) * absolute (y);
-    widemaths::exponential (e);
-    return withSignOf ((Pair (1.0) - e) / (Pair (1.0) + e), y);
-}
+private:
+    std::array<double, 2>& kept;
+    const Pair c, keep, twiceC;
+    Pair s;
+};
 
-//==============================================================================
-// Stage 2's clipper with quadratic knees (kneeClip and kneeClipIntegral of
-// DriveCurves.h) for both channels: each lane takes the level of its sign and
-// its own region, without a branch.
-template <typename Pair>
-Pair kneeClipPair (Pair x, Pair positiveLevel, Pair negativeLevel, Pair knee) noexcept
-{
-    const auto positive = x >= Pair (0.0);
-    const auto level = select (positive, positiveLevel, negativeLevel);
-    const auto a = absolute (x);
-    const auto into = a - (level - knee);
-    const auto inKnee = a - into * into / (Pair (4.0) * knee);
-    const auto y = select (a <= level - knee, a, select (a >= level + knee, level, inKnee));
-    return select (positive, y, -y);
-}
-
-template <typename Pair>
-Pair kneeClipIntegralPair (Pair x, Pair positiveLevel, Pair negativeLevel, Pair knee, Pair kneeSquaredTerm) noexcept
-{
-    const auto level = select (x >= Pair (0.0), positiveLevel, negativeLevel);
-    const auto a = absolute (x);
-    const auto kneeStart = level - knee;
-    const auto kneeEnd = level + knee;
-    const auto below = Pair (0.5) * a * a;
-    const auto into = a - kneeStart;
-    const auto inKnee = Pair (0.5) * a * a - into * into * into / (Pair (12.0) * knee);
-    const auto beyond = Pair (0.5) * kneeEnd * kneeEnd - kneeSquaredTerm + (a - kneeEnd) * level;
-    return select (a <= kneeStart, below, select (a < kneeEnd, inKnee, beyond));
-}
-} // namespace
-
-template <typename Pair>
-Pair DriveSection::channelsOf (const StageState& state, double ChannelState::*member) noexcept
-{
-    return Pair::ofLanes (state.left.*member, state.right.*member);
-}
-
-template <typename Pair>
-void DriveSection::keepIn (StageState& state, double ChannelState::*member, Pair value) noexcept
-{
-    const auto lanes = value.lanes();
-    state.left.*member = lanes[0];
-    state.right.*member = lanes[1];
-}
-
-template <typename Path>
-void DriveSection::shapeSpanOn (int index, const double* left, const double* right, int count, double* shaped) noexcept
-{
-    if (index == biasedTanhStage)
-        shapeBiasedTanhSpan<Path> (left, right, count, shaped);
-    else if (index == softClipStage)
-        shapeSoftClipSpan<StereoPair<Path>> (left, right, count, shaped);
-    else
-        shapeSagClipSpan<Path> (left, right, count, shaped);
-}
-
-namespace
-{
-// ln cosh of each value in place, a path's widest register at a time: many
-// independent values keep the vector unit busy, where one pair at a time would
-// wait on each step of the series. `count` runs on to a whole register.
-template <typename Path>
-void logCoshesInPlace (double* values, size_t count) noexcept
+// A curve's term for each value, a path's widest register at a time:
+// many independent values keep the vector unit busy, where one pair at a time
+// would wait on each step. `count` runs on to a whole register.
+template <typename Path, typename Term>
+void termsInPlace (double* terms, const double* values, size_t count, Term term) noexcept
 {
     using Wide = typename PathVectors<Path>::Wide;
 
     for (size_t i = 0; i < count; i += Wide::count)
-        logCoshPair (Wide::load (values + i)).store (values + i);
+        term (Wide::load (values + i)).store (terms + i);
 }
 
 // Room for a span's pairs, one pair before them and a last whole register.
@@ -165,46 +107,49 @@ size_t wholeRegisters (size_t count) noexcept
 } // namespace
 
 template <typename Path>
+void DriveSection::shapeSpanOn (int index, const double* left, const double* right, int count, double* shaped) noexcept
+{
+    if (index == biasedTanhStage)
+        shapeBiasedTanhSpan<Path> (left, right, count, shaped);
+    else if (index == softClipStage)
+        shapeSoftClipSpan<Path> (left, right, count, shaped);
+    else
+        shapeSagClipSpan<Path> (left, right, count, shaped);
+}
+
+template <typename Path>
 void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
     using Pair = StereoPair<Path>;
     auto& state = stageState[biasedTanhStage];
     const Pair inputGain (inGain[biasedTanhStage]), outputGain (outGain[biasedTanhStage]);
-    const Pair emphasisCoefficient (emphasisG / (1.0 + emphasisG)), emphasisLift (emphasisK - 1.0);
-    const Pair deEmphasisCoefficient (deEmphasisG / (1.0 + deEmphasisG)), deEmphasisCut (1.0 / emphasisK - 1.0);
-    const Pair bias (biasedTanhBias), pole (dcPole);
-    // The curve's constants from the same functions as its samples, so that
-    // silence stays exactly silent.
-    const auto tanhOfBiasHere = tanhPair (bias), logCoshOfBias = logCoshPair (bias);
+    const Pair emphasisLift (emphasisK - 1.0), deEmphasisCut (1.0 / emphasisK - 1.0);
 
     // The emphasis (a one-pole trapezoidal low-pass lifted by 12 dB) and the
-    // level into the curve, then the curve's antiderivatives for the whole
+    // level into the curve, then the curve's antiderivative for the whole
     // span, then the rest sample by sample.
-    alignas (32) SpanValues inputs, logCoshes {};
-    auto emphasis = channelsOf<Pair> (state, &ChannelState::emphasis);
+    alignas (32) SpanValues inputs, integrals;
 
-    for (int i = 0; i < count; ++i)
     {
-        auto x = loadPair<Pair> (left, right, i);
-        const auto v = emphasisCoefficient * (x - emphasis);
-        const auto lowPassed = v + emphasis;
-        emphasis = lowPassed + v;
-        x = x + emphasisLift * lowPassed;
+        PairLowPass<Pair> emphasis (state.emphasis, emphasisG / (1.0 + emphasisG));
 
-        const auto u = x * inputGain;
-        u.store (&inputs[(size_t) i * 2]);
-        (u + bias).store (&logCoshes[(size_t) i * 2]);
+        for (int i = 0; i < count; ++i)
+        {
+            const auto x = loadPair<Pair> (left, right, i);
+            ((x + emphasisLift * emphasis (x)) * inputGain).store (&inputs[(size_t) i * 2]);
+        }
     }
 
-    keepIn (state, &ChannelState::emphasis, emphasis);
-    logCoshesInPlace<Path> (logCoshes.data(), wholeRegisters ((size_t) count * 2));
+    // The last register's lanes beyond the span: silence, never heard.
+    const auto registersEnd = wholeRegisters ((size_t) count * 2);
+    std::fill (inputs.begin() + count * 2, inputs.begin() + registersEnd, 0.0);
+    termsInPlace<Path> (integrals.data(), inputs.data(), registersEnd, [] (auto u) { return biasedTanhIntegral (u); });
 
-    auto deEmphasis = channelsOf<Pair> (state, &ChannelState::deEmphasis);
-    auto previous = channelsOf<Pair> (state, &ChannelState::previousInput);
-    auto previousF1 = channelsOf<Pair> (state, &ChannelState::previousF1);
-    auto lift = channelsOf<Pair> (state, &ChannelState::lift);
-    auto dcIn = channelsOf<Pair> (state, &ChannelState::dcIn);
-    auto dcOut = channelsOf<Pair> (state, &ChannelState::dcOut);
+    PairLowPass<Pair> deEmphasis (state.deEmphasis, deEmphasisG / (1.0 + deEmphasisG));
+    auto previous = Pair::load (state.previousInput.data());
+    auto previousF1 = Pair::load (state.previousF1.data());
+    auto lift = Pair::load (state.lift.data());
+    PairDcBlocker<Pair, DcBlockerMemory> blockDc (state.dcBlocker, dcPole);
 
     for (int i = 0; i < count; ++i)
     {
@@ -213,155 +158,167 @@ void DriveSection::shapeBiasedTanhSpan (const double* left, const double* right,
 
         // The curve's mean between the previous input and this one, from its
         // antiderivative; the previous input's is kept from the sample before.
-        const auto integral = (Pair::load (&logCoshes[(size_t) i * 2]) - logCoshOfBias) - tanhOfBiasHere * u;
+        const auto integral = Pair::load (&integrals[(size_t) i * 2]);
         const auto apart = absolute (d) > Pair (1e-5);
         auto w = (integral - previousF1) / d;
 
         // Samples too close together: the curve at their midpoint, computed
         // only when a lane needs it.
         if (! allOf (apart))
-            w = select (apart, w, tanhPair (Pair (0.5) * (u + previous) + bias) - tanhOfBiasHere);
+            w = select (apart, w, biasedTanh (Pair (0.5) * (u + previous)));
 
         previousF1 = integral;
         previous = u;
 
         // De-emphasis, the exact inverse of the emphasis for small signals,
         // then the high lift: unity at DC, a gain of 3 at the Nyquist frequency.
-        const auto deV = deEmphasisCoefficient * (w - deEmphasis);
-        const auto deLowPassed = deV + deEmphasis;
-        deEmphasis = deLowPassed + deV;
-        w = w + deEmphasisCut * deLowPassed;
+        w = w + deEmphasisCut * deEmphasis (w);
         w = Pair (1.5) * w - Pair (0.5) * lift;
         lift = w;
 
-        const auto y = w * outputGain;
-        dcOut = pole * dcOut + (y - dcIn);
-        dcIn = y;
-        dcOut.store (shaped + i * 2);
+        blockDc (w * outputGain).store (shaped + i * 2);
     }
 
-    keepIn (state, &ChannelState::deEmphasis, deEmphasis);
-    keepIn (state, &ChannelState::previousInput, previous);
-    keepIn (state, &ChannelState::previousF1, previousF1);
-    keepIn (state, &ChannelState::lift, lift);
-    keepIn (state, &ChannelState::dcIn, dcIn);
-    keepIn (state, &ChannelState::dcOut, dcOut);
+    previous.store (state.previousInput.data());
+    previousF1.store (state.previousF1.data());
+    lift.store (state.lift.data());
 }
 
 template <typename Path>
 void DriveSection::shapeSagClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
     using Pair = StereoPair<Path>;
+    using Wide = typename PathVectors<Path>::Wide;
     auto& state = stageState[sagClipStage];
     const auto stageInGain = inGain[sagClipStage];
-    const Pair inputGain (stageInGain), outputGain (outGain[sagClipStage]), pole (dcPole);
-    const auto g = crossoverWidth;
-    const Pair width (g), widthSquared (g * g);
-    const auto amountNow = amount.current;
+    const auto levelScale = stageInGain / negativeClipLevel;
+    const Pair inputGain (stageInGain), outputGain (outGain[sagClipStage]);
+    const auto zone = deadZone (crossoverWidth);
+    const auto pairZone = inEveryLane<Pair> (zone);
 
-    // The clip levels sag with the level of both channels together, which the
-    // envelope follows from the input alone: the levels, the inputs and (with
-    // a crossover) its antiderivative's ln cosh terms for the whole span first,
-    // the previous input's in front.
-    alignas (32) SpanValues inputs, logCoshes {};
-    std::array<double, controlPeriod> sags;
-    auto previous = channelsOf<Pair> (state, &ChannelState::previousInput);
-    auto envelope = state.envelope;
-    previous.store (&inputs[0]);
+    // The levels into the curve (the previous input's in front), their
+    // half-waves' clip levels (which stretching keeps) and the stretches r
+    // below for the whole span first, in the envelope's loop, whose chain
+    // leaves room for them: the clip levels sag by
+    // 1 / r, r = 1 + sagDepth e, with the envelope e of both channels' level
+    // together, which follows the input alone. The envelope runs in both
+    // lanes, so that its stretches are pairs ready for the loops after it and
+    // its way (attack or release) is chosen without a branch; both ways are
+    // worked out before the level picks one, which keeps its chain of
+    // dependent steps short.
+    alignas (32) SpanValues inputs, levels, stretches, crossoverTerms, kneeTerms;
+    const auto shape = sagClipShape (Pair (positiveClipLevel), Pair (negativeClipLevel));
+    const Pair attack (envelopeAttack), release (envelopeRelease), depth (amount.current * 0.5);
+    const Pair attackStep (1.0 - envelopeAttack), releaseStep (1.0 - envelopeRelease);
+    auto envelope = Pair (state.envelope);
+    std::copy (state.previousInput.begin(), state.previousInput.end(), inputs.begin());
+    levelOf (Pair::load (inputs.data()), shape).store (levels.data());
 
     for (int i = 0; i < count; ++i)
     {
         const auto inLeft = left[i], inRight = right != nullptr ? right[i] : 0.0;
-        sags[(size_t) i] = 1.0 / (amountNow * 0.5 * envelope + 1.0);
-        (Pair::ofLanes (inLeft, inRight) * inputGain).store (&inputs[(size_t) i * 2 + 2]);
+        const auto u = Pair::ofLanes (inLeft, inRight) * inputGain;
+        u.store (&inputs[(size_t) i * 2 + 2]);
+        levelOf (u, shape).store (&levels[(size_t) i * 2 + 2]);
+        (depth * envelope + Pair (1.0)).store (&stretches[(size_t) i * 2]);
 
-        const auto level =
-            std::min (std::max (std::abs (inLeft), std::abs (inRight)) * stageInGain / negativeClipLevel, 1.0);
-        const auto coefficient = level > envelope ? envelopeAttack : envelopeRelease;
-        envelope = (1.0 - coefficient) * level + coefficient * envelope;
+        const auto level = minimum (Pair (std::max (std::abs (inLeft), std::abs (inRight)) * levelScale), Pair (1.0));
+        const auto attacking = attackStep * level + attack * envelope;
+        const auto releasing = releaseStep * level + release * envelope;
+        envelope = select (level > envelope, attacking, releasing);
     }
 
-    state.envelope = envelope;
-    const auto withCrossover = g > 0.0;
+    state.envelope = envelope.lane (0);
+    std::copy_n (inputs.begin() + count * 2, 2, state.previousInput.begin());
 
-    if (withCrossover)
+    // The last register's lanes beyond the span: silence, never heard.
+    const auto spanEnd = (size_t) count * 2, registersEnd = wholeRegisters (spanEnd);
+    std::fill (inputs.begin() + spanEnd + 2, inputs.begin() + registersEnd + 2, 0.0);
+    std::fill (levels.begin() + spanEnd + 2, levels.begin() + registersEnd + 2, 0.0);
+    std::fill (stretches.begin() + spanEnd, stretches.begin() + registersEnd, 0.0);
+
+    // The previous input's dead-zone term is kept from the span before,
+    // unless the dead zone has changed since.
+    if (state.crossoverTermWidth != zone.width)
     {
-        for (int i = 0; i <= count; ++i)
-            (absolute (Pair::load (&inputs[(size_t) i * 2])) / width).store (&logCoshes[(size_t) i * 2]);
-
-        logCoshesInPlace<Path> (logCoshes.data(), wholeRegisters ((size_t) count * 2 + 2));
+        crossoverIntegral (Pair::load (inputs.data()), pairZone).store (state.previousCrossoverTerm.data());
+        state.crossoverTermWidth = zone.width;
     }
 
-    auto dcIn = channelsOf<Pair> (state, &ChannelState::dcIn);
-    auto dcOut = channelsOf<Pair> (state, &ChannelState::dcOut);
+    std::copy (state.previousCrossoverTerm.begin(), state.previousCrossoverTerm.end(), crossoverTerms.begin());
+
+    // The clipper scales with its levels and knee, clip (x; P/r, N/r, k/r) =
+    // clip (r x; P, N, k) / r, and its antiderivative with them, F1 (x) at the
+    // sagged levels = F1 (r x) at the unsagged ones / r^2: one shape serves
+    // every sample, and r^2 times the curve's mean between the previous input
+    // p and this one u is (F1 (r u) - F1 (r p) - r^2 (C (u) - C (p))) / (u - p),
+    // C the dead zone's part. The dead zone's terms and the clipper's
+    // differences for the whole span, a path's widest register at a time: the
+    // clipper's short steps fill the gaps in the ln cosh's long chain.
+    const auto wideShape = sagClipShape (Wide (positiveClipLevel), Wide (negativeClipLevel));
+    const auto wideZone = inEveryLane<Wide> (zone);
+
+    for (size_t i = 0; i < spanEnd; i += Wide::count)
+    {
+        const auto u = Wide::load (&inputs[i + 2]), p = Wide::load (&inputs[i]), r = Wide::load (&stretches[i]);
+        crossoverIntegral (u, wideZone).store (&crossoverTerms[i + 2]);
+
+        (kneeClipIntegral (r * u, wideShape, Wide::load (&levels[i + 2]))
+         - kneeClipIntegral (r * p, wideShape, Wide::load (&levels[i])))
+            .store (&kneeTerms[i]);
+    }
+
+    std::copy_n (crossoverTerms.begin() + count * 2, 2, state.previousCrossoverTerm.begin());
+    PairDcBlocker<Pair, DcBlockerMemory> blockDc (state.dcBlocker, dcPole);
 
     for (int i = 0; i < count; ++i)
     {
-        const auto sag = sags[(size_t) i];
-        const auto positiveLevel = positiveClipLevel * sag, negativeLevel = negativeClipLevel * sag;
-        const auto knee = 0.9 * std::min (positiveLevel, negativeLevel);
-        const Pair positive (positiveLevel), negative (negativeLevel), kneePair (knee);
-        const Pair kneeSquaredTerm (2.0 * knee * knee / 3.0);
-
-        const auto u = Pair::load (&inputs[(size_t) i * 2 + 2]);
-        auto fu = kneeClipIntegralPair (u, positive, negative, kneePair, kneeSquaredTerm);
-        auto fPrevious = kneeClipIntegralPair (previous, positive, negative, kneePair, kneeSquaredTerm);
-
-        if (withCrossover)
-        {
-            fu = fu - widthSquared * Pair::load (&logCoshes[(size_t) i * 2 + 2]);
-            fPrevious = fPrevious - widthSquared * Pair::load (&logCoshes[(size_t) i * 2]);
-        }
+        const auto at = (size_t) i * 2;
+        const auto u = Pair::load (&inputs[at + 2]), previous = Pair::load (&inputs[at]);
+        const auto r = Pair::load (&stretches[at]);
+        const auto rSquared = r * r;
+        const auto crossovers = Pair::load (&crossoverTerms[at + 2]) - Pair::load (&crossoverTerms[at]);
 
         const auto d = u - previous;
         const auto apart = absolute (d) > Pair (1e-5);
-        auto w = (fu - fPrevious) / d;
+        auto w = (Pair::load (&kneeTerms[at]) - rSquared * crossovers) / (rSquared * d);
 
-        // Samples too close together: the curve at their midpoint, computed
-        // only when a lane needs it.
+        // Samples too close together: the curve at their midpoint, at the
+        // sagged levels, computed only when a lane needs it.
         if (! allOf (apart))
         {
-            const auto middle = Pair (0.5) * (u + previous);
-            const auto clipped = kneeClipPair (middle, positive, negative, kneePair);
-            w = select (apart, w, withCrossover ? clipped - width * tanhPair (middle / width) : clipped);
+            const auto sag = Pair (1.0) / r;
+            const auto sagged = sagClipShape (Pair (positiveClipLevel) * sag, Pair (negativeClipLevel) * sag);
+            w = select (apart, w, sagClip (Pair (0.5) * (u + previous), sagged, pairZone));
         }
 
-        previous = u;
-
-        const auto y = w * outputGain;
-        dcOut = pole * dcOut + (y - dcIn);
-        dcIn = y;
-        dcOut.store (shaped + i * 2);
+        blockDc (w * outputGain).store (shaped + at);
     }
-
-    keepIn (state, &ChannelState::previousInput, previous);
-    keepIn (state, &ChannelState::dcIn, dcIn);
-    keepIn (state, &ChannelState::dcOut, dcOut);
 }
 
-template <typename Pair>
+template <typename Path>
 void DriveSection::shapeSoftClipSpan (const double* left, const double* right, int count, double* shaped) noexcept
 {
+    using Pair = StereoPair<Path>;
     auto& state = stageState[softClipStage];
     const auto inputGain = Pair (inGain[softClipStage]);
     const auto outputGain = Pair (outGain[softClipStage]);
 
-    auto previous = channelsOf<Pair> (state, &ChannelState::previousInput);
-    auto previousF1 = channelsOf<Pair> (state, &ChannelState::previousF1);
-    auto previousF2 = channelsOf<Pair> (state, &ChannelState::previousF2);
-    auto previousTail = channelsOf<Pair> (state, &ChannelState::previousTail);
-    auto dcIn = channelsOf<Pair> (state, &ChannelState::dcIn);
-    auto dcOut = channelsOf<Pair> (state, &ChannelState::dcOut);
-    const auto pole = Pair (dcPole);
+    auto previous = Pair::load (state.previousInput.data());
+    auto previousF1 = Pair::load (state.previousF1.data());
+    auto previousF2 = Pair::load (state.previousF2.data());
+    auto previousTail = Pair::load (state.previousTail.data());
+    PairDcBlocker<Pair, DcBlockerMemory> blockDc (state.dcBlocker, dcPole);
 
     for (int i = 0; i < count; ++i)
     {
         const auto u = loadPair<Pair> (left, right, i) * inputGain;
         const auto d = u - previous;
 
-        // The triangular kernel over the last two samples, as shapeSoftClip.
-        const auto first = softClipIntegralPair (u);
-        const auto second = softClipSecondIntegralPair (u);
+        // The triangular kernel over the last two samples: its first half
+        // from the previous pair of samples, its second from this one.
+        const auto first = softClipIntegral (u);
+        const auto second = softClipSecondIntegral (u);
         const auto inverse = Pair (1.0) / d;
         const auto mean = (second - previousF2) * inverse;
         const auto scale = maximum (maximum (Pair (1.0), absolute (u)), absolute (previous));
@@ -374,8 +331,8 @@ void DriveSection::shapeSoftClipSpan (const double* left, const double* right, i
         if (! allOf (apart))
         {
             const auto third = d / Pair (3.0);
-            head = select (apart, head, Pair (0.5) * softClipPair (previous + third));
-            tail = select (apart, tail, Pair (0.5) * softClipPair (u - third));
+            head = select (apart, head, Pair (0.5) * softClip (previous + third));
+            tail = select (apart, tail, Pair (0.5) * softClip (u - third));
         }
 
         const auto w = (head + previousTail) * outputGain;
@@ -383,19 +340,13 @@ void DriveSection::shapeSoftClipSpan (const double* left, const double* right, i
         previousF2 = second;
         previousTail = tail;
         previous = u;
-
-        // The DC blocker, as blockDc.
-        dcOut = pole * dcOut + (w - dcIn);
-        dcIn = w;
-        dcOut.store (shaped + i * 2);
+        blockDc (w).store (shaped + i * 2);
     }
 
-    keepIn (state, &ChannelState::previousInput, previous);
-    keepIn (state, &ChannelState::previousF1, previousF1);
-    keepIn (state, &ChannelState::previousF2, previousF2);
-    keepIn (state, &ChannelState::previousTail, previousTail);
-    keepIn (state, &ChannelState::dcIn, dcIn);
-    keepIn (state, &ChannelState::dcOut, dcOut);
+    previous.store (state.previousInput.data());
+    previousF1.store (state.previousF1.data());
+    previousF2.store (state.previousF2.data());
+    previousTail.store (state.previousTail.data());
 }
 
 template void DriveSection::shapeSpanOn<PathInThisBuild> (int, const double*, const double*, int, double*) noexcept;

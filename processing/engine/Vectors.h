@@ -222,8 +222,26 @@ public:
         return absolute (magnitude) | (sign & ofBits (signBit));
     }
 
-    // b where a < b, otherwise a (b also where either is not a number).
-    friend Doubles maximum (Doubles a, Doubles b) noexcept { return select (a < b, b, a); }
+    // b where a < b, otherwise a (also where either is not a number): x86-64's
+    // maxpd (b, a) and minpd (b, a) choose exactly so, in one instruction.
+    friend Doubles maximum (Doubles a, Doubles b) noexcept
+    {
+#if defined(__x86_64__)
+        if constexpr (! plain)
+            return fromRegister (xsimd::max (b.value, a.value));
+#endif
+        return select (a < b, b, a);
+    }
+
+    // b where b < a, otherwise a (also where either is not a number).
+    friend Doubles minimum (Doubles a, Doubles b) noexcept
+    {
+#if defined(__x86_64__)
+        if constexpr (! plain)
+            return fromRegister (xsimd::min (b.value, a.value));
+#endif
+        return select (b < a, b, a);
+    }
 
     // The bits of each lane moved by `places` towards the top or the bottom,
     // zeros shifted in.
@@ -299,22 +317,16 @@ private:
         return x;
     }
 
+    // As lanewise, on the bits of each lane: plain lanes take them out of the
+    // doubles and put them back.
     template <typename Operation>
     static Doubles bitwise (Doubles a, Doubles b, Operation operation) noexcept
     {
         if constexpr (plain)
-        {
-            Doubles result;
-
-            for (size_t i = 0; i < count; ++i)
-                result.value.lanes[i] = ofBitsScalar (operation (bitsOf (a.value.lanes[i]), bitsOf (b.value.lanes[i])));
-
-            return result;
-        }
+            return lanewise (
+                a, b, [operation] (double x, double y) { return ofBitsScalar (operation (bitsOf (x), bitsOf (y))); });
         else
-        {
-            return fromRegister (operation (a.value, b.value));
-        }
+            return lanewise (a, b, operation);
     }
 
     template <typename Operation>

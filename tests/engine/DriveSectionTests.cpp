@@ -90,9 +90,9 @@ TEST (DriveCurves, AntiderivativesDifferentiateToTheirCurves)
 
     for (const auto x : { -3.0, -1.2, -0.6, -0.3, -0.05, 0.05, 0.3, 0.6, 0.95, 1.5, 4.0 })
     {
-        EXPECT_NEAR (slope (biasedTanhIntegral, x), biasedTanh (x), 1e-8) << x;
-        EXPECT_NEAR (slope (softClipIntegral, x), softClip (x), 1e-8) << x;
-        EXPECT_NEAR (slope (softClipSecondIntegral, x), softClipIntegral (x), 1e-8) << x;
+        EXPECT_NEAR (slope (biasedTanhIntegral<double>, x), biasedTanh (x), 1e-8) << x;
+        EXPECT_NEAR (slope (softClipIntegral<double>, x), softClip (x), 1e-8) << x;
+        EXPECT_NEAR (slope (softClipSecondIntegral<double>, x), softClipIntegral (x), 1e-8) << x;
 
         for (const auto g : { 0.0, 0.03 })
         {
