@@ -4,6 +4,7 @@
 #include "Ramps.h"
 #include "RememberedResult.h"
 #include "StripSettings.h"
+#include "WideMaths.h"
 
 #include <array>
 #include <limits>
@@ -12,13 +13,6 @@ namespace tinrack
 {
 // The width in dB of the compressor's soft knee, centred on the threshold.
 constexpr double compressorKneeDb = 6.0;
-
-// A double's form of the vectors' select, so that a rule written once over
-// select works on one value and on a vector of them alike.
-inline double select (bool condition, double whereSet, double otherwise) noexcept
-{
-    return condition ? whereSet : otherwise;
-}
 
 // The compressor's static curve: the gain change in dB (0 or less) that its
 // gain computer asks for at a steady input peak level in dB. None below the
