@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Lv2Descriptor.h"
+#include "Lv2MessageThread.h"
 #include "Lv2Ports.h"
 #include "face/Tinrack5Editor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
 
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
@@ -48,7 +47,7 @@ private:
     // JUCE, and a message thread for the processor while no UI drives one
     // (the UI's host-driven loop takes over from it while it is open).
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    juce::SharedResourcePointer<juce::MessageThread> messageThread;
+    juce::SharedResourcePointer<MessageThread> messageThread;
 
     Tinrack5Processor strip { &Tinrack5Editor::createFor };
     const double sampleRate;

@@ -145,7 +145,7 @@ private:
 
     // First, so that the host's UI thread is JUCE's message thread before the
     // editor is made, and until after it is gone.
-    juce::SharedResourcePointer<juce::HostDrivenEventLoop> eventLoop;
+    juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
     const HostCalls host;
     std::array<juce::RangedAudioParameter*, numParameters> parameters {};
     std::array<float, numParameters> hostValues {}; // the host's value of each port as last heard or written
