@@ -209,17 +209,13 @@ void Tinrack5Editor::mouseWheelMove (const juce::MouseEvent& event, const juce::
 
 void Tinrack5Editor::trackTouch (const juce::MouseEvent& event, bool held)
 {
+    if (lcd.touch (event.eventComponent, held, clockMs() / 1000.0))
+        refreshLcd();
+
     // A touch, a drag or a plate picked up wants frames now, not at the next
     // feeler step, and what it changed painted now, not at the window's next
     // repaint tick.
     updateAnimatorRate();
-
-    if (lcd.touch (event.eventComponent, held, clockMs() / 1000.0))
-    {
-        refreshLcd();
-        updateAnimatorRate();
-    }
-
     paintPendingRepaints();
 }
 
