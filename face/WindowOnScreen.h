@@ -42,8 +42,9 @@ private:
 // display's refresh rate (100 Hz where the display names none) for as long as
 // the window exists, whether or not anything waits to be painted; on an idle
 // face its wake-ups cost more than everything the face draws. A face that
-// paints its own repaints at the end of each frame and of each touch needs
-// that timer only for the rest (a knob the host turns, a key), and asks here
+// paints its own repaints at the end of each frame and of each touch (and
+// takes a frame when a knob or the fader moves) needs that timer only for the
+// rest, and asks here
 // for a slower one for the windows made from now on, through the display
 // table JUCE reads when it makes a window. A display that reports a slower
 // rate keeps it; a refresh of the table (a new monitor) brings JUCE's back.
