@@ -9,7 +9,6 @@ namespace
 {
 constexpr int fastFramePeriodMs = 1000 / 60;
 constexpr int busyFramePeriodMs = 1000 / 30;
-constexpr int hiddenFramePeriodMs = 500;
 
 // While nothing is due, a frame still comes this often for what arrives
 // unannounced: audio reaching the meters, a host's automation. The audio
@@ -35,6 +34,7 @@ void Tinrack5Editor::updateAnimatorRate()
     if (onScreen && ! wasOnScreen)
         framesToSettle = settleFrames;
 
+    followOnScreen (wasOnScreen);
     const auto delay = nextFrameDelayMs();
     const auto dueMs = clockMs() + delay;
 
@@ -50,7 +50,7 @@ void Tinrack5Editor::updateAnimatorRate()
 int Tinrack5Editor::nextFrameDelayMs() const
 {
     if (! onScreen)
-        return hiddenFramePeriodMs;
+        return onScreenWatch.bringsNews() ? hiddenFramePeriodWithNewsMs : hiddenFramePeriodMs;
 
     if (framesToSettle > 0 || alien.isPlaying() || alien.crossfade() < 1.0f || logoAnimating)
         return fastFramePeriodMs;
@@ -71,10 +71,12 @@ void Tinrack5Editor::animationFrame()
     const auto wasOnScreen = onScreen;
     onScreen = onScreenWatch.isOnScreen (*this);
 
+    followOnScreen (wasOnScreen);
+
     if (! onScreen)
     {
-        animator.startTimer (hiddenFramePeriodMs);
-        nextFrameDueMs = clockMs() + hiddenFramePeriodMs;
+        animator.startTimer (nextFrameDelayMs());
+        nextFrameDueMs = clockMs() + animator.getTimerInterval();
         return;
     }
 
@@ -133,6 +135,40 @@ void Tinrack5Editor::sliderValueChanged (juce::Slider*)
     // at the window's slow repaint tick; the fader's cap moves with the frames.
     controlMoved = true;
     updateAnimatorRate();
+}
+
+void Tinrack5Editor::followOnScreen (bool wasOnScreen)
+{
+    // Not from within the frame: JUCE reads the new rate while it handles
+    // the window's events, which may reach the face itself.
+    if (onScreen != wasOnScreen)
+        triggerAsyncUpdate();
+}
+
+std::optional<double> Tinrack5Editor::windowRepaintRate() const
+{
+    // Not in the standalone application, whose other windows (its audio
+    // settings, their menus) would repaint at that rate too.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        return {};
+
+    return windowRepaintsPerSecond;
+}
+
+void Tinrack5Editor::handleAsyncUpdate()
+{
+    auto* peer = getPeer();
+
+    if (peer == nullptr || onScreen == (slowedWindow != peer))
+        return;
+
+    // The window's events are handled meanwhile, and one may close the face.
+    const juce::Component::SafePointer<Tinrack5Editor> alive { this };
+    const auto slowing = ! onScreen;
+    retimeWindowRepaints (*peer, slowing ? hiddenWindowRepaintsPerSecond : windowRepaintRate());
+
+    if (alive != nullptr)
+        slowedWindow = slowing ? peer : nullptr;
 }
 
 void Tinrack5Editor::paintPendingRepaints()

@@ -70,12 +70,11 @@ Tinrack5Editor::Tinrack5Editor (Tinrack5Processor& processorToEdit, const dk::Ar
     updateLamps();
     refreshLcd();
 
-    // Not in the standalone application, whose other windows (its audio
-    // settings, their menus) would repaint at that rate too.
-    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
-        slowWindowRepaintTimers (windowRepaintsPerSecond);
+    if (const auto rate = windowRepaintRate())
+        slowWindowRepaintTimers (*rate);
 
     animator.onFrame = [this] { animationFrame(); };
+    onScreenWatch.onNews = [this] { updateAnimatorRate(); };
     plateReorder.onCommit = [this] { updateAnimatorRate(); };
     animator.startTimerHz (30);
 

@@ -22,7 +22,7 @@ namespace tinrack
 // with 34 controls bound to the parameters, five section plates that can be
 // dragged into a new processing order, lamps, the fader and a frame clock
 // that runs everything that moves.
-class Tinrack5Editor : public dk::EditorBase, private juce::Slider::Listener
+class Tinrack5Editor : public dk::EditorBase, private juce::Slider::Listener, private juce::AsyncUpdater
 {
 public:
     // The face's own embedded art, unless a test gives other art.
@@ -57,8 +57,15 @@ public:
     void animationFrame();
 
     // The window's own repaint timer only catches what the frames and touches
-    // do not paint themselves (see slowWindowRepaintTimers).
+    // do not paint themselves (see slowWindowRepaintTimers); while the face
+    // is off the screen there is nothing to catch.
     static constexpr double windowRepaintsPerSecond = 10.0;
+    static constexpr double hiddenWindowRepaintsPerSecond = 1.0;
+
+    // Off the screen, a frame comes this often only to look whether the face
+    // is back; where the window system brings news of that, only this rarely.
+    static constexpr int hiddenFramePeriodMs = 500;
+    static constexpr int hiddenFramePeriodWithNewsMs = 2000;
 
     // The meters and the LCD.
     void updateNeedles (float dt, bool meterFresh, bool stageThreeRunning);
@@ -166,6 +173,9 @@ private:
     int nextFrameDelayMs() const;
     void paintPendingRepaints();
     void sliderValueChanged (juce::Slider* slider) override;
+    void followOnScreen (bool wasOnScreen);
+    std::optional<double> windowRepaintRate() const;
+    void handleAsyncUpdate() override; // retimes the window's repaint timer
     void settleAfterResize();
     float rawValue (Param parameter) const;
     void paintOverlay (juce::Graphics& g);
@@ -213,6 +223,9 @@ private:
     // The frame clock.
     OnScreenWatch onScreenWatch;
     bool onScreen = false;
+    // The window whose repaint timer was slowed while the face is off the
+    // screen (compared, never reached through).
+    const juce::ComponentPeer* slowedWindow = nullptr;
     double lastFrameMs = 0.0;
     double nextFrameDueMs = 0.0;
     int framesToSettle = 0;

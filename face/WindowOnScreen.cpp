@@ -4,6 +4,12 @@
 
 #include "WindowOnScreen.h"
 
+#if JUCE_LINUX || JUCE_BSD
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+#endif
+
+#include <vector>
+
 namespace tinrack
 {
 namespace
@@ -40,14 +46,24 @@ bool windowIsShown (juce::ComponentPeer& peer)
 #if JUCE_LINUX || JUCE_BSD
 // The X server tells whether a window is covered whole only to a client that
 // asks for visibility news, and JUCE's own connection drops that news; so the
-// watch keeps a connection of its own, asks for the news on the window it
-// watches and reads what has come, never waiting.
+// watch keeps a connection of its own and asks for the news on the window it
+// watches. The news also comes when the window turns viewable again (its
+// host shows or restores it), so the message loop reads the connection as
+// soon as something arrives; a look reads what has come too, never waiting.
 struct OnScreenWatch::CoverNews
 {
+    explicit CoverNews (std::function<void()> newsCameFor)
+        : newsCame (std::move (newsCameFor))
+    {
+    }
+
     ~CoverNews()
     {
         if (display != nullptr)
+        {
+            juce::LinuxEventLoop::unregisterFdCallback (juce::X11Symbols::getInstance()->xConnectionNumber (display));
             juce::X11Symbols::getInstance()->xCloseDisplay (display);
+        }
     }
 
     bool isCovered (juce::ComponentPeer& peer)
@@ -57,10 +73,7 @@ struct OnScreenWatch::CoverNews
 
         if (peerWindow != window)
         {
-            if (display == nullptr)
-                display = x->xOpenDisplay (nullptr);
-
-            if (display == nullptr)
+            if (display == nullptr && ! openConnection())
                 return false;
 
             window = peerWindow;
@@ -69,8 +82,35 @@ struct OnScreenWatch::CoverNews
             x->xFlush (display);
         }
 
+        readNews();
+        return covered;
+    }
+
+    bool isOpen() const noexcept { return display != nullptr; }
+
+private:
+    bool openConnection()
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        display = x->xOpenDisplay (nullptr);
+
         if (display == nullptr)
             return false;
+
+        juce::LinuxEventLoop::registerFdCallback (x->xConnectionNumber (display),
+                                                  [this] (int)
+                                                  {
+                                                      if (readNews())
+                                                          newsCame();
+                                                  });
+        return true;
+    }
+
+    // Whether any news of the window came.
+    bool readNews()
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        auto came = false;
 
         while (x->xPending (display) > 0)
         {
@@ -78,12 +118,16 @@ struct OnScreenWatch::CoverNews
             x->xNextEvent (display, &event);
 
             if (event.type == VisibilityNotify && event.xvisibility.window == window)
+            {
                 covered = event.xvisibility.state == VisibilityFullyObscured;
+                came = true;
+            }
         }
 
-        return covered;
+        return came;
     }
 
+    std::function<void()> newsCame;
     ::Display* display = nullptr;
     ::Window window = 0;
     bool covered = false;
@@ -91,16 +135,28 @@ struct OnScreenWatch::CoverNews
 #else
 struct OnScreenWatch::CoverNews
 {
+    explicit CoverNews (std::function<void()>) {}
     bool isCovered (juce::ComponentPeer&) { return false; }
+    bool isOpen() const noexcept { return false; }
 };
 #endif
 
 OnScreenWatch::OnScreenWatch()
-    : coverNews (std::make_unique<CoverNews>())
+    : coverNews (std::make_unique<CoverNews> (
+        [this]
+        {
+            // Shown again, say: what the last look found no longer holds.
+            askedAtMs.reset();
+
+            if (onNews != nullptr)
+                onNews();
+        }))
 {
 }
 
 OnScreenWatch::~OnScreenWatch() = default;
+
+bool OnScreenWatch::bringsNews() const noexcept { return coverNews->isOpen(); }
 
 void slowWindowRepaintTimers (double framesPerSecond)
 {
@@ -113,6 +169,55 @@ void slowWindowRepaintTimers (double framesPerSecond)
         const auto known = display.verticalFrequencyHz.value_or (0.0);
         display.verticalFrequencyHz = known > 0.0 && known < framesPerSecond ? known : framesPerSecond;
     }
+}
+
+void retimeWindowRepaints (juce::ComponentPeer& peer, std::optional<double> framesPerSecond)
+{
+#if JUCE_LINUX || JUCE_BSD
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+
+    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+        return;
+
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+    std::vector<std::optional<double>> tableRates;
+
+    for (const auto& display : displays.displays)
+        tableRates.push_back (display.verticalFrequencyHz);
+
+    if (framesPerSecond.has_value())
+        slowWindowRepaintTimers (*framesPerSecond);
+
+    // JUCE takes the rate again whenever it reads where a window is, as on
+    // news that the window moved with its parent. That news goes to JUCE's
+    // connection (an event sent to no one in particular reaches the client
+    // that made the window); once the server has answered, it waits in
+    // JUCE's queue, and JUCE's own reader of that queue runs now, while the
+    // table holds the rate, rather than at the next event that wakes it.
+    auto* x = juce::X11Symbols::getInstance();
+    auto* display = windowSystem->getDisplay();
+    const auto window = (::Window) (juce::pointer_sized_uint) peer.getNativeHandle();
+    XEvent moved {};
+    moved.xgravity.type = GravityNotify;
+    moved.xgravity.display = display;
+    moved.xgravity.event = window;
+    moved.xgravity.window = window;
+
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        x->xSendEvent (display, window, False, NoEventMask, &moved);
+        x->xSync (display, False);
+    }
+
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (x->xConnectionNumber (display));
+
+    // Unless the events just read brought JUCE a new table.
+    if ((size_t) displays.displays.size() == tableRates.size())
+        for (size_t n = 0; n < tableRates.size(); ++n)
+            displays.displays.getReference ((int) n).verticalFrequencyHz = tableRates[n];
+#else
+    juce::ignoreUnused (peer, framesPerSecond);
+#endif
 }
 
 bool OnScreenWatch::isOnScreen (const juce::Component& component)
@@ -141,7 +246,10 @@ bool OnScreenWatch::isOnScreen (const juce::Component& component)
         askedAtMs = now;
     }
 
-    return windowShown && ! coverNews->isCovered (*peer);
+    // Asked for the news even while the window is hidden, which is when the
+    // news of its return matters.
+    const auto covered = coverNews->isCovered (*peer);
+    return windowShown && ! covered;
 }
 
 } // namespace tinrack

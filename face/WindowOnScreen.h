@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,8 +16,10 @@ namespace tinrack
 //
 // The window system is asked at most every half second (and after forget()):
 // on Linux each question is a round trip to the X server, and a frame clock
-// asks up to 60 times a second. That the window is covered comes as news on a
-// connection of its own, read without waiting.
+// asks up to 60 times a second. That the window is covered, uncovered or shown
+// again comes as news on a connection of its own, read without waiting, from
+// the message loop as it comes: a face off the screen can stop its frames
+// and still hear at once that it is back.
 class OnScreenWatch
 {
 public:
@@ -28,6 +31,14 @@ public:
     // The next look asks the window system again (after a change of
     // visibility or parent).
     void forget() noexcept { askedAtMs.reset(); }
+
+    // Whether the window system tells of the window coming back on the
+    // screen (onNews); without, a face must keep looking.
+    bool bringsNews() const noexcept;
+
+    // Called on the message thread when news of the window's visibility
+    // came, once the next look would see it.
+    std::function<void()> onNews;
 
 private:
     struct CoverNews;
@@ -49,5 +60,11 @@ private:
 // table JUCE reads when it makes a window. A display that reports a slower
 // rate keeps it; a refresh of the table (a new monitor) brings JUCE's back.
 void slowWindowRepaintTimers (double framesPerSecond);
+
+// Has JUCE set the repaint timer of one window again, as it does when the
+// window moves, from the display table held at most at the given rate for
+// that moment; with none, from the table as it stands. A window off the
+// screen has nothing to paint, so its timer can wait a second.
+void retimeWindowRepaints (juce::ComponentPeer& peer, std::optional<double> framesPerSecond);
 
 } // namespace tinrack

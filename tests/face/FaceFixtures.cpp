@@ -116,6 +116,13 @@ void FaceHarness::deliverMessages()
         animator.startTimer (period);
 }
 
+void FaceHarness::deliverMessagesAndTimers()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
 juce::Point<float> FaceHarness::designPoint (float x, float y) const
 {
     return editor->designToEditor ({ x, y, 0.0f, 0.0f }).getPosition();

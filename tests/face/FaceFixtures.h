@@ -38,6 +38,10 @@ public:
     // from the keyboard comes that way), without running the frame clock.
     void deliverMessages();
 
+    // Delivers the messages waiting, the timers' (the frame clock's too)
+    // and the window system's news among them.
+    void deliverMessagesAndTimers();
+
     // A design point on the editor, and the centre of a layout rectangle.
     juce::Point<float> designPoint (float x, float y) const;
     juce::Point<float> centreOf (const juce::String& layoutName) const;

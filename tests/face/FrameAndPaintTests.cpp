@@ -62,7 +62,7 @@ TEST (FrameClock, AnIdleFaceWaitsForWhatIsDueAPlayingOneRunsAtThirtyFramesASecon
 
     face.editor->setVisible (false);
     face.editor->updateAnimatorRate();
-    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), 500) << "hidden";
+    EXPECT_EQ (face.editor->getAnimator().getTimerInterval(), Tinrack5Editor::hiddenFramePeriodWithNewsMs) << "hidden";
 }
 
 TEST (FacePaint, AMissingPlatePictureIsDrawnAsAPlainPlateWithItsName)

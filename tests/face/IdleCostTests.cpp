@@ -1,7 +1,8 @@
 // What an open face does between touches: it repaints only pixels that
 // change, nothing where nothing changed; its frame clock wakes when the next
 // feeler step or glance is due and not before; and a face whose host window
-// is hidden, or covered by other windows, runs its frames at the hidden rate.
+// is hidden, or covered by other windows, looks only rarely whether it is back,
+// slows its window's repaint timer, and hears at once when it is back.
 
 #include "FaceFixtures.h"
 
@@ -38,7 +39,6 @@ bool waitFor (const std::function<bool()>& condition)
     return true;
 }
 
-constexpr int hiddenPeriodMs = 500;
 constexpr int watchPeriodMs = 250;
 
 // Whether the frame clock comes to a period that passes the check (within five seconds).
@@ -54,7 +54,38 @@ bool settles (FaceHarness& face, const std::function<bool (int)>& periodIsRight)
 
 bool settlesHidden (FaceHarness& face)
 {
-    return settles (face, [] (int period) { return period == hiddenPeriodMs; });
+    // Under Xvfb the window system brings news of the window's return.
+    return settles (face, [] (int period) { return period == Tinrack5Editor::hiddenFramePeriodWithNewsMs; });
+}
+
+// With the frame clock stopped, whether delivering messages (only news from
+// the window system, then) brings it back at a rate for a face on the screen.
+bool wakesByItself (FaceHarness& face)
+{
+    face.editor->getAnimator().stopTimer();
+    return waitFor (
+        [&]
+        {
+            face.deliverMessagesAndTimers();
+            const auto period = face.editor->getAnimator().getTimerInterval();
+            return period > 0 && period <= watchPeriodMs;
+        });
+}
+
+// How often the window's repaint timer ticks over two seconds of delivered messages.
+int windowRepaintTicks (FaceHarness& face)
+{
+    int ticks = 0;
+    const juce::VBlankAttachment listener { face.editor.get(), [&ticks] { ++ticks; } };
+    const auto end = juce::Time::getMillisecondCounter() + 2000;
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        face.deliverMessagesAndTimers();
+        juce::Thread::sleep (5);
+    }
+
+    return ticks;
 }
 
 bool settlesShown (FaceHarness& face)
@@ -130,7 +161,7 @@ TEST (IdleCost, FramesRepaintWhatChangedAndNothingElseAtEveryScale)
     }
 }
 
-TEST (IdleCost, AFaceInAHostWindowRunsAtTheHiddenRateWhileTheHostHidesIt)
+TEST (IdleCost, AFaceInAHostWindowRestsWhileTheHostHidesItAndWakesWhenShown)
 {
     FaceHarness face;
     face.frames (10);
@@ -154,12 +185,17 @@ TEST (IdleCost, AFaceInAHostWindowRunsAtTheHiddenRateWhileTheHostHidesIt)
     face.frames (10, 500.0);
     EXPECT_TRUE (recorder->areas.isEmpty());
 
+    // The window's repaint timer waits too, at a tick a second.
+    EXPECT_LE (windowRepaintTicks (face), 3) << "hidden";
+
     hostWindow.setVisible (true);
-    EXPECT_TRUE (settlesShown (face)) << "shown again";
+    EXPECT_TRUE (wakesByItself (face)) << "shown again";
+    EXPECT_GE (windowRepaintTicks (face), 8) << "shown again: the window's timer at its rate";
+
     face.editor->removeFromDesktop();
 }
 
-TEST (IdleCost, AFaceCoveredWholeByAnotherWindowRunsAtTheHiddenRate)
+TEST (IdleCost, AFaceCoveredWholeByAnotherWindowRestsAndWakesWhenUncovered)
 {
     FaceHarness face;
     face.frames (10);
@@ -173,7 +209,7 @@ TEST (IdleCost, AFaceCoveredWholeByAnotherWindowRunsAtTheHiddenRate)
     EXPECT_TRUE (settlesHidden (face)) << "covered";
 
     cover.setVisible (false);
-    EXPECT_TRUE (settlesShown (face)) << "uncovered";
+    EXPECT_TRUE (wakesByItself (face)) << "uncovered";
 }
 
 TEST (IdleCost, AnIdleFrameComesWhenTheNextStepIsDueAndNotBefore)
