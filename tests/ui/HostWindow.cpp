@@ -167,13 +167,15 @@ private:
                 open();
 
         // A move of the whole window does not move the editor within it.
-        if (editor != nullptr && editor->isShowing() && editor->getScreenBounds() != lastPlace)
+        if (editor != nullptr && editor->getScreenBounds() != lastPlace)
             reportPlace();
     }
 
+    // Not isShowing(): whether a window is minimised is a round trip to the X
+    // server, which, asked every tick, would count as the face's cost.
     void reportPlace()
     {
-        if (editor == nullptr || ! editor->isShowing())
+        if (editor == nullptr || ! editor->isVisible() || ! isVisible() || ! isOnDesktop())
             return;
 
         lastPlace = editor->getScreenBounds();
