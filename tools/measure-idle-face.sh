@@ -34,7 +34,8 @@
 # besides the main one that keeps the process's name.
 # Phases alternate within a process and runs repeat, so that
 # other work on the machine falls on all of them alike; the medians and the
-# spread (min..max) are printed at the end.
+# spread (min..max) are printed at the end, with how long the editor took to
+# open and to be first painted.
 #
 # Not a test: nothing here fails on a number. Needs xvfb-run, openbox,
 # xdotool and imagemagick's display (for the covering window).
@@ -150,8 +151,12 @@ stop_host() {
 
 run=1
 while [ "$run" -le "$runs" ]; do
-    bundle_number=1
-    for bundle in "$@"; do
+    # Every other run takes the bundles in the opposite order, so that none
+    # is always measured first.
+    order=$(seq 1 $#)
+    [ $((run % 2)) -eq 0 ] && order=$(seq $# -1 1)
+    for bundle_number in $order; do
+        eval "bundle=\${$bundle_number}"
         start_host "$run-$bundle_number-stopped"
         measure "$run" closed
         toggle_editor '^editor '
@@ -177,7 +182,6 @@ while [ "$run" -le "$runs" ]; do
         toggle_editor '^closed'
         measure "$run" closed-playing
         stop_host
-        bundle_number=$((bundle_number + 1))
     done
     run=$((run + 1))
 done
@@ -220,5 +224,15 @@ for bundle in "$@"; do
                     spread(h), median(f), spread(f), median(x), spread(x), median(w), spread(w), median(o), spread(o)
             }
         }' "$results"
+    # How long opening took, as the host window reports it.
+    cat "$work"/host-*-"$bundle_number"-*.log | awk '
+        function median(list,    n, a, i, j, t) {
+            n = split(list, a, " ")
+            for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        /^opened / { opened = opened " " $2; ++n }
+        /^first paint / { painted = painted " " $3 }
+        END { printf "opening: made in %.1f ms, first painted %.1f ms after, medians of %d\n", median(opened), median(painted), n }'
     bundle_number=$((bundle_number + 1))
 done

@@ -6,6 +6,7 @@
 //   param NAME NORMALISED TEXT every change of a parameter, as the host reads it
 //                           (the name as the host lists it, spaces as underscores)
 //   opened MS               the editor was created and placed in the window, in MS milliseconds
+//   first paint MS          the window then painted the editor first, MS milliseconds after it was created
 //   closed                  the editor was closed (see SIGUSR1)
 // With --play it also runs audio through the plug-in in real time, as a
 // playing host would. With --closed the window opens without the editor.
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <iostream>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -139,6 +141,18 @@ private:
         setResizable (editor->isResizable(), false);
         editor->addComponentListener (this);
         report ("opened " + juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1));
+        openedAtMs = start;
+    }
+
+    // Called once the window's children, the editor among them, have painted
+    // into the picture the window is about to show.
+    void paintOverChildren (juce::Graphics&) override
+    {
+        if (editor == nullptr || ! openedAtMs.has_value())
+            return;
+
+        report ("first paint " + juce::String (juce::Time::getMillisecondCounterHiRes() - *openedAtMs, 1));
+        openedAtMs.reset();
     }
 
     void close()
@@ -186,6 +200,7 @@ private:
     juce::AudioPluginInstance& instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     juce::Rectangle<int> lastPlace;
+    std::optional<double> openedAtMs;
 };
 } // namespace
 
