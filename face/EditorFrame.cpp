@@ -28,13 +28,11 @@ int roundedToEven (float value) { return (int) std::nearbyint (value); }
 
 void Tinrack5Editor::updateAnimatorRate()
 {
-    const auto wasOnScreen = onScreen;
-    onScreen = onScreenWatch.isOnScreen (*this);
+    const auto wasOnScreen = lookOnScreen();
 
     if (onScreen && ! wasOnScreen)
         framesToSettle = settleFrames;
 
-    followOnScreen (wasOnScreen);
     const auto delay = nextFrameDelayMs();
     const auto dueMs = clockMs() + delay;
 
@@ -68,10 +66,7 @@ int Tinrack5Editor::nextFrameDelayMs() const
 
 void Tinrack5Editor::animationFrame()
 {
-    const auto wasOnScreen = onScreen;
-    onScreen = onScreenWatch.isOnScreen (*this);
-
-    followOnScreen (wasOnScreen);
+    const auto wasOnScreen = lookOnScreen();
 
     if (! onScreen)
     {
@@ -137,12 +132,18 @@ void Tinrack5Editor::sliderValueChanged (juce::Slider*)
     updateAnimatorRate();
 }
 
-void Tinrack5Editor::followOnScreen (bool wasOnScreen)
+bool Tinrack5Editor::lookOnScreen()
 {
-    // Not from within the frame: JUCE reads the new rate while it handles
-    // the window's events, which may reach the face itself.
+    const auto wasOnScreen = onScreen;
+    onScreen = onScreenWatch.isOnScreen (*this);
+
+    // The window's repaint timer follows, though not from within the frame:
+    // JUCE reads the new rate while it handles the window's events, which
+    // may reach the face itself.
     if (onScreen != wasOnScreen)
         triggerAsyncUpdate();
+
+    return wasOnScreen;
 }
 
 std::optional<double> Tinrack5Editor::windowRepaintRate() const
@@ -159,7 +160,8 @@ void Tinrack5Editor::handleAsyncUpdate()
 {
     auto* peer = getPeer();
 
-    if (peer == nullptr || onScreen == (slowedWindow != peer))
+    // Slowed while off the screen, back at its rate on it.
+    if (peer == nullptr || (slowedWindow == peer) != onScreen)
         return;
 
     // The window's events are handled meanwhile, and one may close the face.

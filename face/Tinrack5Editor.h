@@ -173,7 +173,7 @@ private:
     int nextFrameDelayMs() const;
     void paintPendingRepaints();
     void sliderValueChanged (juce::Slider* slider) override;
-    void followOnScreen (bool wasOnScreen);
+    bool lookOnScreen(); // whether the face was on the screen before this look
     std::optional<double> windowRepaintRate() const;
     void handleAsyncUpdate() override; // retimes the window's repaint timer
     void settleAfterResize();

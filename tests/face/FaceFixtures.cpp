@@ -107,10 +107,7 @@ void FaceHarness::deliverMessages()
     auto& animator = editor->getAnimator();
     const auto period = animator.getTimerInterval();
     animator.stopTimer();
-
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
+    deliverMessagesAndTimers();
 
     if (period > 0)
         animator.startTimer (period);
